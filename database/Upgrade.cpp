@@ -2,8 +2,11 @@
 
 #include "database/Provision.h"
 #include "platform/db/Dialect.h"
+#include "platform/db/Error.h"
+#include "platform/db/FailureKind.h"
 #include "platform/db/Script.h"
 
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <algorithm>
 
@@ -17,6 +20,34 @@ constexpr qint64 kViewsHold = 0x56494557; // "VIEW"
 // The same for two desks bringing the database up to this build's version.
 constexpr qint64 kVersionHold = 0x56455253; // "VERS"
 const QString kModule = QStringLiteral("health_check");
+
+// How long a step of the upgrade waits for the locks it needs: other desks' reads queue behind a wait for
+// a table's lock, so none of them waits longer than this; a step not done is tried at the next start.
+constexpr int kLockWaitMs = 3000;
+
+// The session's lock wait for the upgrade's statements outside a transaction, given back at the end.
+class LockWait {
+public:
+    explicit LockWait(db::Connection& cn) : cn_(cn) {
+        if (!cn_.dialect().isPostgres()) return;
+        before_ = cn_.Scalar(QStringLiteral("SELECT current_setting('lock_timeout')")).toString();
+        set(QString::number(kLockWaitMs));
+    }
+    ~LockWait() {
+        if (before_.isEmpty()) return;
+        try {
+            set(before_);
+        } catch (...) {
+        }
+    }
+
+private:
+    void set(const QString& value) {
+        cn_.Scalar(QStringLiteral("SELECT set_config('lock_timeout', ?, false)"), {value});
+    }
+    db::Connection& cn_;
+    QString before_;
+};
 
 QStringList viewsAbove(int revision) {
     QStringList views;
@@ -67,6 +98,7 @@ QStringList AddMissingColumns(db::Connection& cn) {
     for (const AddedColumn& c : AddedColumns()) {
         if (HasColumn(cn, c.table, c.column)) continue;
         if (cn.TransLevel() == 0) {
+            const LockWait wait(cn);
             try {
                 cn.Execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
                                .arg(db::Dialect::checkedIdentifier(c.table),
@@ -109,6 +141,7 @@ QStringList ReplaceChangedViews(db::Connection& cn) {
         at = ViewRevision(cn);
         if (at >= last) return {};
         if (cn.TransLevel() > 0) return viewsAbove(at);
+        const LockWait wait(cn);
         db::Transaction tx(cn);
         if (const QString hold = cn.dialect().holdUntilEnd(); !hold.isEmpty()) cn.exec(hold, {kViewsHold});
         // Read again under the hold: a desk that held it first has done the work.
@@ -152,36 +185,98 @@ bool IndexInCodePointOrder(db::Connection& cn, const QString& name) {
                .toInt() > 0;
 }
 
-bool UpgradeVersion(db::Connection& cn) {
+namespace {
+
+Upgraded failed(Upgraded::Outcome outcome, const QString& detail = {}) {
+    QString why;
+    switch (outcome) {
+    case Upgraded::NoRight:
+        why = QStringLiteral(
+            "数据库还没有升级到本版本：本工作站登录数据库所用的帐号没有修改数据表和索引的权限。\n\r"
+            "本工作站可以照常使用。请系统管理员用数据库所有者的帐号启动一次本程序，数据库即可升级。");
+        break;
+    case Upgraded::Busy:
+        why = QStringLiteral(
+            "数据库这次没有升级完成：其他工作站正在使用要调整的数据（例如正在读取大量体检档案），"
+            "为了不让它们等待，升级已暂停。\n\r本工作站可以照常使用，下次启动本程序时会自动再试。");
+        break;
+    case Upgraded::Failed:
+        why = QStringLiteral(
+            "数据库这次没有升级完成，数据库保持原样。\n\r本工作站可以照常使用，下次启动本程序时会再试；"
+            "如仍不成功，请与系统管理员联系。");
+        if (!detail.isEmpty()) why += u'\n' + detail;
+        break;
+    default:
+        break;
+    }
+    return {outcome, why};
+}
+
+// What a failed step of the upgrade was: a lock not got in time, or an account that may not.
+Upgraded failedBy(const db::Error& e) {
+    if (db::IsWait(e.NativeCode)) return failed(Upgraded::Busy);
+    if (e.NativeCode == u"42501") return failed(Upgraded::NoRight);
+    return failed(Upgraded::Failed, e.EngineText.isEmpty() ? e.Description : e.EngineText);
+}
+
+// The index built anew in code-point order beside the one in the database's own order, without holding
+// the table's readers or writers, then put in its place under a short lock wait.
+void rebuildBeside(db::Connection& cn, const QString& index) {
+    const QString beside = index + QStringLiteral("_cp");
+    static const QRegularExpression create(
+        QStringLiteral("^(CREATE\\s+(?:UNIQUE\\s+)?INDEX)\\s+([A-Za-z_][A-Za-z0-9_]*)\\s"),
+        QRegularExpression::CaseInsensitiveOption);
+    QString statement = schemaIndexStatement(index);
+    if (statement.isEmpty())
+        throw db::Error(db::ErrCommand, QStringLiteral("The schema has no index %1.").arg(index),
+                        QStringLiteral("database"));
+    statement.replace(create, QStringLiteral("\\1 CONCURRENTLY %1 ").arg(beside));
+    // A build given up earlier leaves an index that is not valid.
+    cn.Execute(
+        QStringLiteral("DROP INDEX CONCURRENTLY IF EXISTS %1").arg(db::Dialect::checkedIdentifier(beside)));
+    db::runScript(cn, statement);
+    db::Transaction tx(cn);
+    cn.Execute(QStringLiteral("DROP INDEX IF EXISTS %1").arg(db::Dialect::checkedIdentifier(index)));
+    cn.Execute(QStringLiteral("ALTER INDEX %1 RENAME TO %2")
+                   .arg(db::Dialect::checkedIdentifier(beside), db::Dialect::checkedIdentifier(index)));
+    tx.commit();
+}
+
+} // namespace
+
+Upgraded UpgradeVersion(db::Connection& cn) {
     const QString target = QString::fromLatin1(kDatabaseVersion);
     try {
         QString at = DatabaseVersion(cn);
-        if (at == target) return true;
-        if (!EarlierVersions().contains(at) || cn.TransLevel() > 0) return false;
+        if (at == target) return {Upgraded::Current, {}};
+        if (!EarlierVersions().contains(at)) return {Upgraded::NotEarlier, {}};
+        if (cn.TransLevel() > 0) return {Upgraded::InTransaction, {}};
+        const LockWait wait(cn);
+        // The indexes first, each built beside the old one: no desk's read of the table waits on the build.
+        for (const QString& index : schemaCodePointIndexes())
+            if (!IndexInCodePointOrder(cn, index)) rebuildBeside(cn, index);
         db::Transaction tx(cn);
         if (const QString hold = cn.dialect().holdUntilEnd(); !hold.isEmpty()) cn.exec(hold, {kVersionHold});
         // Read again under the hold: a desk that held it first has done the work.
         at = DatabaseVersion(cn);
-        if (at == target) return true;
-        if (!EarlierVersions().contains(at)) return false;
+        if (at == target) return {Upgraded::Done, {}};
+        if (!EarlierVersions().contains(at)) return {Upgraded::NotEarlier, {}};
         // The version tells desks of earlier builds the database is no longer theirs; it is written only
         // once the database is whole for this one.
-        if (!AddMissingColumns(cn).isEmpty() || !ReplaceChangedViews(cn).isEmpty()) return false;
-        for (const QString& index : schemaCodePointIndexes()) {
-            if (IndexInCodePointOrder(cn, index)) continue;
-            const QString create = schemaIndexStatement(index);
-            cn.Execute(QStringLiteral("DROP INDEX IF EXISTS %1").arg(db::Dialect::checkedIdentifier(index)));
-            db::runScript(cn, create);
-        }
+        const QStringList missing = AddMissingColumns(cn) + ReplaceChangedViews(cn);
+        if (!missing.isEmpty()) return failed(Upgraded::NoRight);
+        for (const QString& index : schemaCodePointIndexes())
+            if (!IndexInCodePointOrder(cn, index)) return failed(Upgraded::Busy);
         if (cn.Execute(QStringLiteral("UPDATE fz_pb_version_woorbook SET version_number = ? WHERE "
                                       "module_name = ? AND version_number = ?"),
                        {target, kModule, at}) != 1)
-            return false;
+            return failed(Upgraded::Failed);
         tx.commit();
-        return true;
+        return {Upgraded::Done, {}};
+    } catch (const db::Error& e) {
+        return failedBy(e);
     } catch (...) {
-        // The account may not rebuild the index or write the version, or the database could not be read.
-        return false;
+        return failed(Upgraded::Failed);
     }
 }
 

@@ -56,12 +56,23 @@ QStringList ReplaceChangedViews(db::Connection& cn);
 // SQLite every index orders text by code point.
 bool IndexInCodePointOrder(db::Connection& cn, const QString& name);
 
-// Brings a database of an earlier version (EarlierVersions) up to kDatabaseVersion where the account may, in
-// one transaction: the code-point ordered indexes built in another order are built anew, then the version is
-// written, though only once no added column and no changed view is missing (AddMissingColumns and
-// ReplaceChangedViews go first). True when the database is at kDatabaseVersion afterwards, another desk
-// having done it meanwhile included; false, with the database as it was, when it is at another version,
-// inside a transaction, or the account may not. Never throws.
-bool UpgradeVersion(db::Connection& cn);
+// What an upgrade came to: the database at this build's version (Current before, Done by it or by another
+// desk meanwhile), at a version it does not bring up (NotEarlier), not tried inside a transaction, or left as
+// it was because the account may not change it (NoRight), another desk held what it must change for longer
+// than a short wait (Busy), or another failure: then `why` tells the user what happened and what to do.
+struct Upgraded {
+    enum Outcome { Current, Done, NotEarlier, InTransaction, NoRight, Busy, Failed };
+    Outcome outcome;
+    QString why;
+    explicit operator bool() const { return outcome == Current || outcome == Done; }
+};
+
+// Brings a database of an earlier version (EarlierVersions) up to kDatabaseVersion where the account may:
+// each code-point ordered index built in another order is built anew beside it without holding the
+// table's readers (PostgreSQL: concurrently) and put in its place under a short lock wait; then, in one
+// transaction, the version is written, though only once no added column, changed view or index is missing
+// (AddMissingColumns and ReplaceChangedViews go first). Every step waits a few seconds at most for its
+// locks; one not done leaves the version as it was, to be tried at the next start. Never throws.
+Upgraded UpgradeVersion(db::Connection& cn);
 
 } // namespace database

@@ -188,8 +188,10 @@ bool EnterSystem(StartupUi& screens) {
         // same for a view the client needs changed.
         database::AddMissingColumns(*v.CnServer);
         database::ReplaceChangedViews(*v.CnServer);
-        // A database of an earlier build is this build's from now on: desks of that build are refused.
-        database::UpgradeVersion(*v.CnServer);
+        // A database of an earlier build is this build's from now on: desks of that build are refused. One
+        // that could not be brought up is told, and the desk goes on with it as it is.
+        if (const database::Upgraded up = database::UpgradeVersion(*v.CnServer); !up.why.isEmpty())
+            ui::MsgBox(up.why, ui::Icon::Warning, QStringLiteral("数据库升级"));
         LoadCorpLogin(*v.CnServer);
         screens.LoadPrinterSetup();
         v.SysTitle = ReadIni(QStringLiteral("SysTitleName"));

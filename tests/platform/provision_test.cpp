@@ -218,7 +218,12 @@ TEST_P(ProvisionTest, ADatabaseOfAnEarlierBuildIsBroughtUpToThisBuildsVersionWhe
     EXPECT_FALSE(database::UpgradeVersion(*desk)) << "inside a transaction";
     desk->RollbackTrans();
     if (testdb::refuseTableChanges(cn())) {
-        EXPECT_FALSE(database::UpgradeVersion(*desk)) << "an account that may not rebuild the index";
+        const database::Upgraded refused = database::UpgradeVersion(*desk);
+        EXPECT_EQ(refused.outcome, database::Upgraded::NoRight)
+            << "an account that may not rebuild the index";
+        EXPECT_TRUE(refused.why.contains(QStringLiteral("没有修改数据表和索引的权限")))
+            << refused.why.toStdString();
+        EXPECT_TRUE(refused.why.contains(QStringLiteral("请系统管理员用数据库所有者的帐号启动一次本程序")));
         testdb::allowTableChanges(cn());
         EXPECT_FALSE(database::IndexInCodePointOrder(*db_->connect(), index));
     }
@@ -254,6 +259,48 @@ TEST_P(ProvisionTest, ADatabaseOfAnEarlierBuildIsBroughtUpToThisBuildsVersionWhe
         EXPECT_EQ(left.isNull(), other.isNull());
         EXPECT_EQ(left.toString(), other.toString());
     }
+}
+
+// Another desk is in a long read of the archive while a desk of this build upgrades the database: the
+// upgrade waits a few seconds at most, writes nothing, says why and what happens next, and the desks of the
+// build before still get in; a desk reading the archive meanwhile is not held. Once the read has ended, the
+// next start brings the database up.
+TEST_P(ProvisionTest, AnUpgradeHoldsNoReaderAndSaysWhyItWaits) {
+    if (!db_->isPostgres()) GTEST_SKIP() << "a file database's indexes are in code-point order already";
+    const QString index = QStringLiteral("ix_ao_info_client_id"), earlier = QStringLiteral("v20120405");
+    cn().Execute(QStringLiteral("UPDATE fz_pb_version_woorbook SET version_number = ? WHERE module_name = ?"),
+                 {earlier, QStringLiteral("health_check")});
+    cn().Execute(QStringLiteral("DROP INDEX ix_ao_info_client_id"));
+    cn().Execute(QStringLiteral("CREATE INDEX ix_ao_info_client_id ON fz_ao_info (Client_id)"));
+    auto reader = db_->connect();
+    reader->BeginTrans();
+    reader->Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_ao_info"));
+
+    auto desk = db_->connect();
+    const database::Upgraded busy = database::UpgradeVersion(*desk);
+    EXPECT_EQ(busy.outcome, database::Upgraded::Busy);
+    EXPECT_TRUE(busy.why.startsWith(QStringLiteral("数据库这次没有升级完成：其他工作站正在使用要调整的数据")))
+        << busy.why.toStdString();
+    EXPECT_TRUE(busy.why.contains(QStringLiteral("下次启动本程序时会自动再试")));
+    EXPECT_EQ(database::DatabaseVersion(cn()), earlier) << "desks of the build before still get in";
+    EXPECT_FALSE(database::IndexInCodePointOrder(cn(), index));
+    // Nothing of the upgrade is left holding the archive: another desk reads it without waiting.
+    auto other = db_->connect();
+    other->Execute(QStringLiteral("SET lock_timeout = 1"));
+    EXPECT_NO_THROW(other->Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_ao_info WHERE Client_id = 'x'")));
+    EXPECT_EQ(desk->Scalar(QStringLiteral("SELECT current_setting('lock_timeout')")).toString(),
+              db_->connect()->Scalar(QStringLiteral("SELECT current_setting('lock_timeout')")).toString())
+        << "the desk's own lock wait is given back";
+
+    reader->RollbackTrans();
+    EXPECT_TRUE(database::UpgradeVersion(*desk));
+    EXPECT_EQ(database::DatabaseVersion(cn()), QString::fromLatin1(database::kDatabaseVersion));
+    EXPECT_TRUE(database::IndexInCodePointOrder(cn(), index));
+    EXPECT_EQ(cn().Scalar(QStringLiteral(
+                              "SELECT COUNT(*) FROM pg_class WHERE relname LIKE 'ix_ao_info_client_id%'"))
+                  .toInt(),
+              1)
+        << "no index is left beside it";
 }
 
 CHECK_ON_ENGINES(ProvisionTest);

@@ -413,7 +413,7 @@ bool refuseTableChanges(db::Connection& cn) {
     if (!cn.dialect().isPostgres()) return false;
     cn.Execute(
         QStringLiteral("CREATE FUNCTION refuse_table_changes() RETURNS event_trigger LANGUAGE plpgsql AS "
-                       "$$ BEGIN RAISE EXCEPTION 'must be owner of table'; END $$"));
+                       "$$ BEGIN RAISE EXCEPTION 'must be owner of table' USING ERRCODE = '42501'; END $$"));
     cn.Execute(QStringLiteral(
         "CREATE EVENT TRIGGER refuse_table_changes ON ddl_command_start "
         "WHEN TAG IN ('ALTER TABLE', 'DROP VIEW', 'CREATE VIEW', 'DROP INDEX', 'CREATE INDEX') "
