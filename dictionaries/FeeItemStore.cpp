@@ -147,11 +147,13 @@ const PanelBox kPanelBoxes[] = {{"类别", db::PanelColumn::Trimmed},
                                 {"餐前项目", db::PanelColumn::Trimmed},
                                 {"描述", db::PanelColumn::Text}};
 
-// The panel's values as it read them, in the order of panelColumns: the texts as shown, unchecked.
+// The panel's values as it read them, in the order of panelColumns: the texts as shown, unchecked; an empty
+// retail base is 0 as the statements store it (the box is hidden: the panel never shows it otherwise).
 QVariantList readValues(const FeeItemStore::Fields& f) {
-    return {f.classId,    f.itemId,      f.name,       f.py,        f.customId,   f.logOut,
-            f.office,     f.spec,        f.typeId,     f.type,      f.retailUnit, f.buyPrice,
-            f.tradePrice, f.retailPrice, f.retailBase, f.smallUnit, f.recipeMed,  f.memo};
+    const QString base = f.retailBase.trimmed().isEmpty() ? QStringLiteral("0") : f.retailBase;
+    return {f.classId,    f.itemId,      f.name,   f.py,        f.customId,   f.logOut,
+            f.office,     f.spec,        f.typeId, f.type,      f.retailUnit, f.buyPrice,
+            f.tradePrice, f.retailPrice, base,     f.smallUnit, f.recipeMed,  f.memo};
 }
 
 QVariantList panelValues(const FeeItemStore::Fields& f) {

@@ -746,10 +746,12 @@ TEST_P(FeeItemTest, ThePanelWritesOnlyWhatTheUserChangedAndRefusesABoxBothChange
     f.name = QStringLiteral("血压");
     f.buyPrice = f.tradePrice = QStringLiteral("1");
     f.retailPrice = QStringLiteral("120");
+    f.retailBase = QStringLiteral("1");
     FeeItemStore::Insert(cn(), f, QStringLiteral("6385"));
     const qlonglong key = cn().Scalar(QStringLiteral("SELECT UserId FROM fz_pb_itemmain")).toLongLong();
     FeeItemStore::Fields read = FeeItemStore::Stored(cn(), key);
     read.retailPrice = QStringLiteral("120.00"); // as the grid shows it
+    read.retailBase.clear();                     // the hidden box, which the grid does not fill
     cn().Execute(
         QStringLiteral("UPDATE fz_pb_itemmain SET retail_price = 150, item_name = '血压测量', item_id = "
                        "'10000002' WHERE UserId = ?"),
@@ -768,6 +770,7 @@ TEST_P(FeeItemTest, ThePanelWritesOnlyWhatTheUserChangedAndRefusesABoxBothChange
     EXPECT_EQ(stored("retail_price").toDouble(), 150.0);
     EXPECT_EQ(stored("item_name"), u"血压测量");
     EXPECT_EQ(stored("item_id"), u"10000002");
+    EXPECT_EQ(stored("retail_base").toDouble(), 1.0) << "a box the panel never showed is never written";
 
     a.retailPrice = QStringLiteral("130");
     a.name = QStringLiteral("血压测量"); // the same as the other desk's: no clash
