@@ -7,6 +7,7 @@
 #include "platform/db/Script.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <algorithm>
 
@@ -19,6 +20,8 @@ const QString kViewRevision = QStringLiteral("view_revision");
 constexpr qint64 kViewsHold = 0x56494557; // "VIEW"
 // The same for two desks bringing the database up to this build's version.
 constexpr qint64 kVersionHold = 0x56455253; // "VERS"
+// And for two desks rebuilding the indexes, held by the session: the builds run outside a transaction.
+constexpr qint64 kIndexHold = 0x494E4458; // "INDX"
 const QString kModule = QStringLiteral("health_check");
 
 // How long a step of the upgrade waits for the locks it needs: other desks' reads queue behind a wait for
@@ -253,8 +256,22 @@ Upgraded UpgradeVersion(db::Connection& cn) {
         if (cn.TransLevel() > 0) return {Upgraded::InTransaction, {}};
         const LockWait wait(cn);
         // The indexes first, each built beside the old one: no desk's read of the table waits on the build.
+        // One desk at a time builds them; another finds them being built and tries at its next start.
+        QStringList unordered;
         for (const QString& index : schemaCodePointIndexes())
-            if (!IndexInCodePointOrder(cn, index)) rebuildBeside(cn, index);
+            if (!IndexInCodePointOrder(cn, index)) unordered << index;
+        if (!unordered.isEmpty()) {
+            if (!cn.Scalar(QStringLiteral("SELECT pg_try_advisory_lock(?)"), {kIndexHold}).toBool())
+                return failed(Upgraded::Busy);
+            const auto release = qScopeGuard([&] {
+                try {
+                    cn.Scalar(QStringLiteral("SELECT pg_advisory_unlock(?)"), {kIndexHold});
+                } catch (...) {
+                }
+            });
+            for (const QString& index : unordered)
+                if (!IndexInCodePointOrder(cn, index)) rebuildBeside(cn, index);
+        }
         db::Transaction tx(cn);
         if (const QString hold = cn.dialect().holdUntilEnd(); !hold.isEmpty()) cn.exec(hold, {kVersionHold});
         // Read again under the hold: a desk that held it first has done the work.
