@@ -98,10 +98,11 @@ Error Error::fromSql(const QSqlError& e, const QString& source, const QString& f
     const QString own = engineText(e);
     QString text = own;
     if (const QString line = UserLine(code, own, file); !line.isEmpty()) {
-        // A wait given up is another desk's work or a busy server, a file fault the file's place or the disk:
-        // the engine's words about it (processes, locks, the statement, the engine's name for the fault) tell
-        // the user nothing, and are kept for the log.
-        if (IsWait(code) || IsFileFault(code)) {
+        // A wait given up is another desk's work or a busy server, a file fault the file's place or the disk,
+        // a resource the server lacks its disk, memory or connections: the engine's words about it
+        // (processes, locks, the statement, the engine's name for the fault) tell the user nothing, and are
+        // kept for the log.
+        if (IsWait(code) || IsFileFault(code) || (code.size() == 5 && code.startsWith(u"53"))) {
             text = line;
             qWarning().noquote() << source << code << own;
         } else {

@@ -117,7 +117,20 @@ QString UserLine(const QString& code, const QString& engineText, const QString& 
         return QStringLiteral("与数据库服务器的连接断开了，这次没有完成。\n") + LostConnectionAdvice();
     if (state("22003")) return QStringLiteral("数值超出了能存的范围，没有存入。请改正后再存。");
     if (state("22001")) return QStringLiteral("文字超出了能存的长度，没有存入。请改短后再存。");
-    if (state("53")) return QStringLiteral("数据库的磁盘空间已满，没有存入。请与系统管理员联系。");
+    // The server's resources: each told as what it is, with what the user or the administrator can do.
+    if (state("53100"))
+        return QStringLiteral(
+            "数据库服务器的磁盘空间已满，这次没有存入。请系统管理员在服务器上腾出磁盘空间后再做一次。");
+    if (state("53200"))
+        return QStringLiteral(
+            "数据库服务器内存不足，这次没有完成。请稍候再试一次；仍不成功请与系统管理员联系。");
+    if (state("53300"))
+        return QStringLiteral(
+            "数据库服务器的连接数已满，这次没有完成。请关闭不用的工作站或稍候再试；仍不成功请系统管理员"
+            "调大服务器允许的连接数。");
+    if (state("53"))
+        return QStringLiteral(
+            "数据库服务器的资源不够，这次没有完成。请稍候再试一次；仍不成功请与系统管理员联系。");
     switch (sqliteFileFault(code)) {
     case kSqliteFull:
         return diskFullLine(file);

@@ -1621,6 +1621,22 @@ TEST(ConnectionError, WaitsAreToldWithoutTheEnginesWords) {
         {"1544", "attempt to write a readonly database", readOnlyFileLine(), Kind::ReadOnly}, // .._DIRECTORY
         {"13", "database or disk is full", diskFullLine(), Kind::DiskFull},                   // SQLITE_FULL
         {"23505", "ERROR:  duplicate key value violates unique constraint", {}, Kind::Other},
+        // The server's resources, each as what it is.
+        {"53100", "ERROR:  could not extend file \"base/16384/16385\": No space left on device",
+         QStringLiteral(
+             "数据库服务器的磁盘空间已满，这次没有存入。请系统管理员在服务器上腾出磁盘空间后再做一次。"),
+         Kind::DiskFull},
+        {"53200", "ERROR:  out of memory",
+         QStringLiteral("数据库服务器内存不足，这次没有完成。请稍候再试一次；仍不成功请与系统管理员联系。"),
+         Kind::Other},
+        {"53300", "FATAL:  sorry, too many clients already",
+         QStringLiteral(
+             "数据库服务器的连接数已满，这次没有完成。请关闭不用的工作站或稍候再试；仍不成功请系统管理员调大"
+             "服务器允许的连接数。"),
+         Kind::Other},
+        {"53400", "ERROR:  configuration limit exceeded",
+         QStringLiteral("数据库服务器的资源不够，这次没有完成。请稍候再试一次；仍不成功请与系统管理员联系。"),
+         Kind::Other},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
