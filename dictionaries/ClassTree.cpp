@@ -1,7 +1,10 @@
 #include "dictionaries/ClassTree.h"
 
+#include "platform/db/ChangedColumns.h"
+
 #include "platform/db/Dialect.h"
 #include "platform/db/Error.h"
+#include "services/BatchSave.h"
 #include "services/ColumnValues.h"
 #include "services/ListedCode.h"
 #include "shell/UnsettledSave.h"
@@ -179,37 +182,74 @@ QString ClassTree::InsertTop(db::Connection& cn, const ClassFields& fields) cons
     return code;
 }
 
-bool ClassTree::Update(db::Connection& cn, const QString& code, const ClassFields& f) const {
+ClassFields ClassTree::Stored(db::Connection& cn, const QString& code) const {
+    const ClassTreeSchema& s = schema_;
+    const bool withArea = !s.areaColumn.isEmpty();
+    QSqlQuery q =
+        cn.exec(QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 WHERE %6 = ?")
+                    .arg(id(s.nameColumn), id(s.pyColumn), id(s.memoColumn),
+                         withArea ? id(s.areaColumn) : QStringLiteral("NULL"), id(s.table), id(s.codeColumn)),
+                {code});
+    ClassFields f;
+    if (!q.next()) return f;
+    const auto at = [&q](int i) { return q.value(i).isNull() ? QString() : q.value(i).toString(); };
+    return {at(0), at(1), at(2), at(3)};
+}
+
+bool ClassTree::Update(db::Connection& cn, const QString& code, const ClassFields& f,
+                       const ClassFields& read) const {
     const ClassTreeSchema& s = schema_;
     holdTexts(f);
     db::Transaction tx(cn);
     services::HoldSessionUser(cn);
     const bool withArea = !s.areaColumn.isEmpty();
     // Held until the commit: a class deleted at another desk meanwhile is told as gone, never as changed.
-    QSqlQuery q = cn.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?%4")
-                              .arg(id(withArea ? s.areaColumn : s.codeColumn), id(s.table), id(s.codeColumn),
-                                   cn.dialect().forUpdate()),
+    QSqlQuery q = cn.exec(QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 WHERE %6 = ?%7")
+                              .arg(id(s.nameColumn), id(s.pyColumn), id(s.memoColumn),
+                                   withArea ? id(s.areaColumn) : QStringLiteral("NULL"), id(s.table),
+                                   id(s.codeColumn), cn.dialect().forUpdate()),
                           {code});
     if (!q.next()) return false;
-    // A Null area left by another writer counts as a change, so the subtree gets the empty text too.
-    const bool areaChanged = withArea && (q.value(0).isNull() || q.value(0).toString() != f.area);
+    const QVariantList stored{q.value(0), q.value(1), q.value(2), q.value(3)};
+    // A Null area left by another writer counts as unlike any the user picks, so the subtree gets it too.
+    const QVariant storedArea = q.value(3);
     q.finish();
-    if (!areaChanged) {
-        cn.Execute(
-            QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ?, %4 = ? WHERE %5 = ?")
-                .arg(id(s.table), id(s.nameColumn), id(s.pyColumn), id(s.memoColumn), id(s.codeColumn)),
-            {db::NonNullText(f.name), db::NonNullText(f.py), db::NonNullText(f.memo), code});
-    } else {
-        services::HoldListed(cn, services::listed::Area(), {f.area}, {{f.area, f.areaName}});
-        cn.Execute(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ?, %4 = ?, %5 = ? WHERE %6 = ?")
-                       .arg(id(s.table), id(s.nameColumn), id(s.areaColumn), id(s.pyColumn), id(s.memoColumn),
-                            id(s.codeColumn)),
-                   {db::NonNullText(f.name), db::NonNullText(f.area), db::NonNullText(f.py),
-                    db::NonNullText(f.memo), code});
+    // Only the boxes the user changed since the window read them are written: another desk's name or
+    // description meanwhile stands.
+    std::vector<db::PanelColumn> boxes{
+        {s.nameColumn, QStringLiteral("名称"), db::NonNullText(f.name), read.name},
+        {s.pyColumn, QStringLiteral("拼音简码"), db::NonNullText(f.py), read.py},
+        {s.memoColumn, QStringLiteral("描述"), db::NonNullText(f.memo), read.memo}};
+    if (withArea) boxes.push_back({s.areaColumn, QStringLiteral("区域"), db::NonNullText(f.area), read.area});
+    db::ChangedColumns changed = db::ChangedAgainstRead(boxes, stored);
+    if (!changed.clashes.empty())
+        throw services::Refused(
+            db::ClashText(changed.clashes, QStringLiteral("请重新点选该类别，核对后再修改。")), s.table);
+    // A Null another writer left is the empty text from now on, an area's in the subtree too: a Null area
+    // matches no user's area.
+    for (size_t i = 0; i < boxes.size(); ++i)
+        if (stored.at(qsizetype(i)).isNull() && !changed.columns.contains(boxes[i].column)) {
+            changed.columns << boxes[i].column;
+            changed.values << QString(db::EmptyText);
+        }
+    const int areaAt = withArea ? int(changed.columns.indexOf(s.areaColumn)) : -1;
+    const QString area = areaAt >= 0 ? changed.values.at(areaAt).toString() : QString();
+    const bool areaChanged = areaAt >= 0 && (storedArea.isNull() || storedArea.toString() != area);
+    if (areaChanged && !area.isEmpty())
+        services::HoldListed(cn, services::listed::Area(), {area}, {{area, f.areaName}});
+    if (!changed.isEmpty()) {
+        QStringList sets;
+        for (const QString& c : changed.columns)
+            sets << id(c) + QStringLiteral(" = ?");
+        cn.Execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                       .arg(id(s.table), sets.join(QStringLiteral(", ")), id(s.codeColumn)),
+                   changed.values + QVariantList{code});
+    }
+    if (areaChanged) {
         const db::Condition subtree = SubtreeCondition(s.codeColumn, code);
         cn.Execute(
             QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3").arg(id(s.table), id(s.areaColumn), subtree.sql),
-            QVariantList{db::NonNullText(f.area)} + subtree.values);
+            QVariantList{area} + subtree.values);
     }
     tx.commit();
     return true;

@@ -82,7 +82,12 @@ public:
     QString InsertTop(db::Connection& cn, const ClassFields& fields) const;
     // Name, pinyin and description of one class; a changed area is given to the whole subtree, a changed
     // name is not. One transaction; false when there is no such class (nothing written).
-    bool Update(db::Connection& cn, const QString& code, const ClassFields& fields) const;
+    // Only the boxes changed since the window read them (`read`) are written; one another desk changed since
+    // into something else refuses the save (services::Refused) naming it, nothing written.
+    bool Update(db::Connection& cn, const QString& code, const ClassFields& fields,
+                const ClassFields& read) const;
+    // The class's boxes as stored now (its area's name left empty); empty fields when there is no such class.
+    ClassFields Stored(db::Connection& cn, const QString& code) const;
     // The class and every class below it, in one transaction.
     void DeleteSubtree(db::Connection& cn, const QString& code) const;
 

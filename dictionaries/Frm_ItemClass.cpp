@@ -354,6 +354,8 @@ void Frm_ItemClass::showClass(const QString& code) {
         classId_->setText(rs_->Text(QStringLiteral("class_MaxNo")));
         if (config_.clickFillsPy) classPy_->setText(rs_->Text(QStringLiteral("py")));
         classMemo_->setPlainText(rs_->Text(QStringLiteral("class_memo")));
+        // What a change of the class is written back against: the boxes as they show it now.
+        read_ = shownFields();
     });
 }
 
@@ -508,10 +510,13 @@ bool Frm_ItemClass::ClassInsert() {
     return true;
 }
 
+ClassFields Frm_ItemClass::shownFields() const {
+    return {topClassName_->text(), classPy_->text(), memo(), TagOf(classSort_), classSort_->text()};
+}
+
 bool Frm_ItemClass::ClassUpdate() {
     const QString code = topClassId_->text();
-    const ClassFields fields{topClassName_->text(), classPy_->text(), memo(), TagOf(classSort_),
-                             classSort_->text()};
+    const ClassFields fields = shownFields();
     if (const QString fault = rules_.TextFault(fields); !fault.isEmpty()) {
         message(fault, int(ui::Icon::Warning));
         return false;
@@ -520,14 +525,18 @@ bool Frm_ItemClass::ClassUpdate() {
     const bool ok = trap(QStringLiteral("存储失败！"), [&] {
         if (!findRow(code)) return;
         try {
-            saved = rules_.Update(cn(), code, fields);
+            saved = rules_.Update(cn(), code, fields, read_);
         } catch (const services::StalePick& e) {
             pickAreaAgain(e);
         } catch (const services::SessionUserGone& e) {
             services::TellRefused(this, e);
+        } catch (const services::Refused& e) {
+            // Another desk changed a box the user changed too: nothing written, the typing stays.
+            services::TellRefused(this, e);
         }
     });
     if (!ok || !saved) return false;
+    read_ = fields;
     message(kSaved + topClassName_->text(), int(ui::Icon::Information));
     trap(QStringLiteral("错误！"), [&] { refreshTree(code, code); });
     return true;

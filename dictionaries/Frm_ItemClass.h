@@ -144,6 +144,9 @@ private:
     void layoutPanel();
     void watchName(QLineEdit* box);
     QString memo() const;
+    // The class's boxes as they show it; read_: as they showed it when the class was clicked or last saved.
+    ClassFields shownFields() const;
+    ClassFields read_;
     // A write refused for an area another desk deleted since the pick: told, and the area box emptied for a
     // pick from the areas read anew.
     void pickAreaAgain(const services::StalePick& stale);

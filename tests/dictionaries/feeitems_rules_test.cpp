@@ -152,6 +152,37 @@ TEST_P(ClassTreeTest, AChildCodeSomeRowHoldsIsPassedOver) {
     EXPECT_EQ(cn().TransLevel(), 0);
 }
 
+// Two desks on one class: another desk changes its description; this desk, whose boxes were read before,
+// changes the name only: the description stands. Both changing the name, each otherwise, refuses this desk's
+// save naming the box and what is stored, nothing written.
+TEST_P(ClassTreeTest, AClassEditWritesOnlyTheBoxesTheUserChanged) {
+    putClass(QStringLiteral("1"), QStringLiteral("0"), 1, QStringLiteral("1"));
+    putClass(QStringLiteral("10001"), QStringLiteral("1"), 0, QStringLiteral("1"));
+    const QString code = QStringLiteral("10001");
+    const ClassFields read = tree.Stored(cn(), code);
+    cn().Execute(QStringLiteral("UPDATE fz_pb_itemclass SET Class_Memo = '另一台写的', class_name = '改名' "
+                                "WHERE class_id = ?"),
+                 {code});
+    ClassFields mine = read;
+    mine.py = QStringLiteral("PY");
+    EXPECT_TRUE(tree.Update(cn(), code, mine, read));
+    EXPECT_EQ(field(code, QStringLiteral("Class_Memo")), u"另一台写的");
+    EXPECT_EQ(field(code, QStringLiteral("class_name")), u"改名");
+    EXPECT_EQ(field(code, QStringLiteral("py")), u"PY");
+
+    mine.name = QStringLiteral("我的名");
+    try {
+        tree.Update(cn(), code, mine, read);
+        ADD_FAILURE() << "saved";
+    } catch (const services::Refused& e) {
+        EXPECT_TRUE(e.Description.startsWith(
+            QStringLiteral("“名称”（现为“改名”）在本窗口读出之后已被另一台工作站修改")))
+            << e.Description.toStdString();
+    }
+    EXPECT_EQ(field(code, QStringLiteral("class_name")), u"改名");
+    EXPECT_EQ(cn().TransLevel(), 0);
+}
+
 TEST_P(ClassTreeTest, AnAreaChangeReachesTheSubtreeAndANameChangeDoesNot) {
     area(QStringLiteral("10002"));
     putClass(QStringLiteral("1"), QStringLiteral("0"), 2, QStringLiteral("1"));
@@ -162,7 +193,8 @@ TEST_P(ClassTreeTest, AnAreaChangeReachesTheSubtreeAndANameChangeDoesNot) {
     // why no suffix may pass four digits.
     EXPECT_TRUE(tree.Update(
         cn(), QStringLiteral("10001"),
-        {QStringLiteral("新名"), QStringLiteral("XM"), QStringLiteral("备注"), QStringLiteral("1")}));
+        {QStringLiteral("新名"), QStringLiteral("XM"), QStringLiteral("备注"), QStringLiteral("1")},
+        tree.Stored(cn(), QStringLiteral("10001"))));
     EXPECT_EQ(field(QStringLiteral("10001"), QStringLiteral("class_name")), QStringLiteral("新名"));
     EXPECT_EQ(field(QStringLiteral("10001"), QStringLiteral("py")), QStringLiteral("XM"));
     EXPECT_EQ(field(QStringLiteral("10001"), QStringLiteral("Class_Memo")), QStringLiteral("备注"));
@@ -170,14 +202,16 @@ TEST_P(ClassTreeTest, AnAreaChangeReachesTheSubtreeAndANameChangeDoesNot) {
               QStringLiteral("类100010001"));
 
     EXPECT_TRUE(tree.Update(cn(), QStringLiteral("10001"),
-                            {QStringLiteral("新名"), QStringLiteral("XM"), {}, QStringLiteral("10002")}));
+                            {QStringLiteral("新名"), QStringLiteral("XM"), {}, QStringLiteral("10002")},
+                            tree.Stored(cn(), QStringLiteral("10001"))));
     for (const char* code : {"10001", "100010001"})
         EXPECT_EQ(field(QLatin1String(code), QStringLiteral("class_sort_id")), QStringLiteral("10002"))
             << code;
     for (const char* code : {"1", "10002"})
         EXPECT_EQ(field(QLatin1String(code), QStringLiteral("class_sort_id")), QStringLiteral("1")) << code;
 
-    EXPECT_FALSE(tree.Update(cn(), QStringLiteral("19999"), {QStringLiteral("无"), {}, {}, {}}));
+    EXPECT_FALSE(tree.Update(cn(), QStringLiteral("19999"), {QStringLiteral("无"), {}, {}, {}},
+                             tree.Stored(cn(), QStringLiteral("19999"))));
     EXPECT_EQ(cn().TransLevel(), 0);
 }
 
@@ -209,7 +243,8 @@ TEST_P(ClassTreeTest, ATextLongerThanItsColumnIsRefusedNamingItsBox) {
                 if (write == 0)
                     tree.InsertChild(cn(), QStringLiteral("1"), c.fields);
                 else
-                    tree.Update(cn(), QStringLiteral("10001"), c.fields);
+                    tree.Update(cn(), QStringLiteral("10001"), c.fields,
+                                tree.Stored(cn(), QStringLiteral("10001")));
                 ADD_FAILURE() << "written";
             } catch (const db::Error& e) {
                 EXPECT_EQ(e.Description, c.fault);
@@ -222,7 +257,8 @@ TEST_P(ClassTreeTest, ATextLongerThanItsColumnIsRefusedNamingItsBox) {
     }
     EXPECT_TRUE(tree.Update(cn(), QStringLiteral("10001"),
                             {name.left(50), QStringLiteral("X").repeated(20),
-                             QStringLiteral("述").repeated(200), QStringLiteral("1")}));
+                             QStringLiteral("述").repeated(200), QStringLiteral("1")},
+                            tree.Stored(cn(), QStringLiteral("10001"))));
     EXPECT_EQ(field(QStringLiteral("10001"), QStringLiteral("class_name")), name.left(50));
 }
 
@@ -245,8 +281,8 @@ TEST_P(ClassTreeTest, AnAreaNoRowHoldsIsRefusedWhereItIsGiven) {
          }},
         {"a changed area", "10003",
          [&] {
-             tree.Update(cn(), QStringLiteral("1"),
-                         {QStringLiteral("新名"), {}, {}, QStringLiteral("10003")});
+             tree.Update(cn(), QStringLiteral("1"), {QStringLiteral("新名"), {}, {}, QStringLiteral("10003")},
+                         tree.Stored(cn(), QStringLiteral("1")));
          }},
     };
     for (const auto& c : cases) {
@@ -264,8 +300,9 @@ TEST_P(ClassTreeTest, AnAreaNoRowHoldsIsRefusedWhereItIsGiven) {
         EXPECT_EQ(field(QStringLiteral("1"), QStringLiteral("class_name")), QStringLiteral("类1"));
         EXPECT_EQ(cn().TransLevel(), 0);
     }
-    EXPECT_TRUE(
-        tree.Update(cn(), QStringLiteral("1"), {QStringLiteral("新名"), {}, {}, QStringLiteral("19999")}));
+    EXPECT_TRUE(tree.Update(cn(), QStringLiteral("1"),
+                            {QStringLiteral("新名"), {}, {}, QStringLiteral("19999")},
+                            tree.Stored(cn(), QStringLiteral("1"))));
     EXPECT_EQ(field(QStringLiteral("1"), QStringLiteral("class_name")), QStringLiteral("新名"));
     EXPECT_EQ(child(QStringLiteral("1")), QStringLiteral("10001")) << "a child without an area";
 }
@@ -294,7 +331,8 @@ TEST_P(ClassTreeTest, EmptyBoxesAreStoredAsTheEmptyTextNeverNull) {
     // A row another writer left with Null columns loses them when it is edited, its subtree too.
     cn().Execute(QStringLiteral("UPDATE fz_pb_itemclass SET class_sort_id = NULL, py = NULL, wb = NULL, "
                                 "Class_Memo = NULL"));
-    EXPECT_TRUE(tree.Update(cn(), QStringLiteral("1"), {QStringLiteral("类"), {}, {}, {}}));
+    EXPECT_TRUE(tree.Update(cn(), QStringLiteral("1"), {QStringLiteral("类"), {}, {}, {}},
+                            tree.Stored(cn(), QStringLiteral("1"))));
     EXPECT_EQ(nulls(tree.Schema(), {QStringLiteral("class_sort_id")}), QStringList());
     EXPECT_EQ(field(QStringLiteral("1"), QStringLiteral("py")), QString());
     EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_pb_itemclass WHERE py = '' "
@@ -309,7 +347,8 @@ TEST_P(ClassTreeTest, EmptyBoxesAreStoredAsTheEmptyTextNeverNull) {
     const ClassTree::InsertResult area =
         areas.InsertChild(cn(), top, {QStringLiteral("新区域"), QString(), QString(), QString()});
     ASSERT_EQ(area.outcome, ClassTree::Outcome::Inserted);
-    EXPECT_TRUE(areas.Update(cn(), area.code, {QStringLiteral("新区域"), QString(), QString(), QString()}));
+    EXPECT_TRUE(areas.Update(cn(), area.code, {QStringLiteral("新区域"), QString(), QString(), QString()},
+                             areas.Stored(cn(), area.code)));
     EXPECT_EQ(
         cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_pb_office_sort WHERE office_sort_id = ? AND "
                                    "py = '' AND wb = '' AND remark = ''"),

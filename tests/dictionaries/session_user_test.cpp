@@ -124,7 +124,11 @@ TEST_P(DeletedUserTest, DictionaryWritesStoreNothingOnceTheSessionsUserIsGone) {
         {"code list delete",
          [&] { checkTypes.DeleteKeys({scalar("SELECT UserId FROM fz_Pb_CheckType")}, level_); }},
         {"class add", [&] { classes.InsertChild(cn(), QStringLiteral("10001"), {QStringLiteral("新类")}); }},
-        {"class change", [&] { classes.Update(cn(), QStringLiteral("10001"), {QStringLiteral("新名")}); }},
+        {"class change",
+         [&] {
+             classes.Update(cn(), QStringLiteral("10001"), {QStringLiteral("新名")},
+                            classes.Stored(cn(), QStringLiteral("10001")));
+         }},
         {"class delete", [&] { classes.DeleteChecked(cn(), QStringLiteral("100020001"), {}, true); }},
     };
     const QStringList before = stored();
