@@ -6,6 +6,7 @@
 #include "platform/db/FailureKind.h"
 #include "platform/db/Script.h"
 
+#include <QDebug>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSqlQuery>
@@ -30,10 +31,12 @@ constexpr int kLockWaitMs = 3000;
 
 // The session's lock wait for the upgrade's statements outside a transaction, given back at the end.
 class LockWait {
+    static inline const QString kSetting = QStringLiteral("lock_timeout");
+
 public:
     explicit LockWait(db::Connection& cn) : cn_(cn) {
         if (!cn_.dialect().isPostgres()) return;
-        before_ = cn_.Scalar(QStringLiteral("SELECT current_setting('lock_timeout')")).toString();
+        before_ = cn_.Scalar(QStringLiteral("SELECT current_setting(?)"), {kSetting}).toString();
         set(QString::number(kLockWaitMs));
     }
     ~LockWait() {
@@ -46,7 +49,7 @@ public:
 
 private:
     void set(const QString& value) {
-        cn_.Scalar(QStringLiteral("SELECT set_config('lock_timeout', ?, false)"), {value});
+        cn_.Scalar(QStringLiteral("SELECT set_config(?, ?, false)"), {kSetting, value});
     }
     db::Connection& cn_;
     QString before_;
@@ -207,7 +210,8 @@ Upgraded failed(Upgraded::Outcome outcome, const QString& detail = {}) {
         why = QStringLiteral(
             "数据库这次没有升级完成，数据库保持原样。\n\r本工作站可以照常使用，下次启动本程序时会再试；"
             "如仍不成功，请与系统管理员联系。");
-        if (!detail.isEmpty()) why += u'\n' + detail;
+        // The engine's words tell the user nothing: they go to the log.
+        if (!detail.isEmpty()) qWarning().noquote() << "upgrade:" << detail;
         break;
     default:
         break;
@@ -231,7 +235,7 @@ void rebuildBeside(db::Connection& cn, const QString& index) {
         QRegularExpression::CaseInsensitiveOption);
     QString statement = schemaIndexStatement(index);
     if (statement.isEmpty())
-        throw db::Error(db::ErrCommand, QStringLiteral("The schema has no index %1.").arg(index),
+        throw db::Error(db::ErrCommand, QStringLiteral("本程序的数据库结构中没有索引 %1。").arg(index),
                         QStringLiteral("database"));
     statement.replace(create, QStringLiteral("\\1 CONCURRENTLY %1 ").arg(beside));
     // A build given up earlier leaves an index that is not valid.

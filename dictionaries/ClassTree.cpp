@@ -237,14 +237,10 @@ bool ClassTree::Update(db::Connection& cn, const QString& code, const ClassField
     const bool areaChanged = areaAt >= 0 && (storedArea.isNull() || storedArea.toString() != area);
     if (areaChanged && !area.isEmpty())
         services::HoldListed(cn, services::listed::Area(), {area}, {{area, f.areaName}});
-    if (!changed.isEmpty()) {
-        QStringList sets;
-        for (const QString& c : changed.columns)
-            sets << id(c) + QStringLiteral(" = ?");
+    if (!changed.isEmpty())
         cn.Execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                       .arg(id(s.table), sets.join(QStringLiteral(", ")), id(s.codeColumn)),
+                       .arg(id(s.table), changed.setList(), id(s.codeColumn)),
                    changed.values + QVariantList{code});
-    }
     if (areaChanged) {
         const db::Condition subtree = SubtreeCondition(s.codeColumn, code);
         cn.Execute(

@@ -200,7 +200,7 @@ void FeeItemStore::Insert(db::Connection& cn, const Fields& f, const QString& us
     holdTexts(f);
     static const QString sql =
         QStringLiteral("INSERT INTO fz_pb_itemmain (%1, Reg_oper, Up_oper) VALUES (%2)")
-            .arg(panelColumns().join(QStringLiteral(", ")),
+            .arg(db::Dialect::checkedIdentifiers(panelColumns()),
                  QStringList(panelColumns().size() + 2, QStringLiteral("?")).join(QStringLiteral(", ")));
     services::HoldSessionUser(cn);
     TreePanelRules::HoldNamed(cn, FeeItemWrites(), namedCodes(f), std::nullopt, namedShown(f));
@@ -217,9 +217,9 @@ FeeItemStore::Fields FeeItemStore::Stored(db::Connection& cn, qlonglong userId) 
                         &f.logOut,     &f.office,    &f.spec,       &f.typeId,      &f.type,
                         &f.retailUnit, &f.buyPrice,  &f.tradePrice, &f.retailPrice, &f.retailBase,
                         &f.smallUnit,  &f.recipeMed, &f.memo};
-    QSqlQuery q = cn.exec(
-        QStringLiteral("SELECT %1 FROM fz_pb_itemmain WHERE UserId = ?").arg(panelColumns().join(u',')),
-        {userId});
+    QSqlQuery q = cn.exec(QStringLiteral("SELECT %1 FROM fz_pb_itemmain WHERE UserId = ?")
+                              .arg(db::Dialect::checkedIdentifiers(panelColumns())),
+                          {userId});
     if (q.next())
         for (int i = 0; i < panelColumns().size(); ++i)
             *boxes[i] = q.value(i).isNull() ? QString() : q.value(i).toString();
@@ -251,7 +251,7 @@ void FeeItemStore::Update(db::Connection& cn, qlonglong userId, const Fields& f,
             QVariantList stored;
             {
                 QSqlQuery q = cn.exec(QStringLiteral("SELECT %1 FROM fz_pb_itemmain WHERE UserId = ?")
-                                          .arg(columns.join(QStringLiteral(", "))),
+                                          .arg(db::Dialect::checkedIdentifiers(columns)),
                                       {userId});
                 if (!q.next()) throw gone();
                 for (int i = 0; i < columns.size(); ++i)
@@ -276,8 +276,8 @@ void FeeItemStore::Update(db::Connection& cn, qlonglong userId, const Fields& f,
                 it = changed.columns.contains(it.key()) ? std::next(it) : named.erase(it);
             TreePanelRules::HoldNamed(cn, FeeItemWrites(), named, userId, namedShown(f));
             const int touched = cn.Execute(
-                QStringLiteral("UPDATE fz_pb_itemmain SET %1 = ?, Up_oper = ?, Up_date = ? WHERE UserId = ?")
-                    .arg(changed.columns.join(QStringLiteral(" = ?, "))),
+                QStringLiteral("UPDATE fz_pb_itemmain SET %1, Up_oper = ?, Up_date = ? WHERE UserId = ?")
+                    .arg(changed.setList()),
                 changed.values + QVariantList{user, db::SaveTime(cn), userId});
             if (touched == 0) throw gone();
         });

@@ -1,5 +1,7 @@
 #include "results/CheckSaveRules.h"
 
+#include "platform/db/ChangedColumns.h"
+
 #include "platform/db/Dialect.h"
 #include "platform/db/Error.h"
 #include "platform/db/Transactions.h"
@@ -769,36 +771,27 @@ QString CheckSaveRules::AskFault(const AskSave& s) {
 
 namespace {
 
-// A figure as the page compares it: a number by its value (an empty box is 0), a kind by its code.
-bool sameFigure(const QVariant& a, const QVariant& b, bool number) {
-    if (!number) return text(a).trimmed() == text(b).trimmed();
-    const auto value = [](const QVariant& v) {
-        const QString t = text(v).trimmed();
-        return t.isEmpty() ? std::optional<double>(0.0) : ui::ReadNumber(t);
-    };
-    return value(a) == value(b);
-}
-
-// The other history's figures written back against what the page read: a box the page changed is written
-// over what it read (another desk's change into something else is named in the refusal), one it left keeps
-// what is stored now. The record's one row is added by the first save that changes anything.
+// The other history's figures written back against what the page read (db::ChangedAgainstRead): a box the
+// page changed is written over what it read (another desk's change into something else is named in the
+// refusal), one it left keeps what is stored now; a number compares by its value, an empty box or a Null as
+// 0. The record's one row is added by the first save that changes anything.
 void writeFigures(db::Connection& cn, const CheckSaveRules::AskSave& s, const CheckSaveRules::User& user,
                   const QString& now) {
     const QString table = QStringLiteral("fz_ch_checktable_ask_other_ledger");
     const QStringList numbers = CheckSaveRules::HistoryNumbers();
-    struct Figure {
-        QString column, name;
-        QVariant page, read;
-        bool number;
+    const auto zeroIfEmpty = [](const QVariant& v) {
+        return text(v).trimmed().isEmpty() ? QVariant(QStringLiteral("0")) : v;
     };
-    std::vector<Figure> figures;
+    std::vector<db::PanelColumn> figures;
     int n = 0;
     for (const CheckSaveRules::HistoryBox& b : CheckSaveRules::HistoryBoxes()) {
+        const QString name = QStringLiteral("“%1”").arg(QString::fromUtf8(b.name));
         if (b.kind) {
             const bool smoke = QLatin1String(b.kind) == QLatin1String("Txt_Other_Ys");
             figures.push_back({smoke ? QStringLiteral("item_value_ys") : QStringLiteral("item_value_js"),
-                               QString::fromUtf8(b.name), smoke ? s.smokeType : s.drinkType,
-                               smoke ? s.otherRead.smokeType : s.otherRead.drinkType, false});
+                               name, smoke ? s.smokeType : s.drinkType,
+                               smoke ? s.otherRead.smokeType : s.otherRead.drinkType,
+                               db::PanelColumn::Trimmed});
             continue;
         }
         const QString t = n < s.other.size() ? s.other[n].trimmed() : QString();
@@ -808,47 +801,46 @@ void writeFigures(db::Connection& cn, const CheckSaveRules::AskSave& s, const Ch
         const services::HeldAmount held = services::HoldAmount(
             *v, services::SchemaNumeric(table, numbers.at(n)), QStringLiteral("问诊中填写的数字"));
         if (!held.held()) fail(held.refusal);
-        figures.push_back(
-            {numbers.at(n), QString::fromUtf8(b.name), held.text, s.otherRead.numbers.value(n), true});
+        figures.push_back({numbers.at(n), name, held.text, zeroIfEmpty(s.otherRead.numbers.value(n)),
+                           db::PanelColumn::Number});
         ++n;
     }
     QStringList columns;
-    for (const Figure& f : figures)
+    for (const db::PanelColumn& f : figures)
         columns << f.column;
     QSqlQuery q = cn.exec(QStringLiteral("SELECT %1 FROM %2 WHERE out_id = ? AND Check_id = ?")
-                                  .arg(columns.join(QStringLiteral(", ")), table) +
+                                  .arg(db::Dialect::checkedIdentifiers(columns), table) +
                               cn.dialect().forUpdate(),
                           {s.outId, s.checkId});
     const bool stored = q.next();
-    std::vector<CheckSaveRules::Changed::What> changed;
-    QStringList sets;
-    QVariantList values;
+    QVariantList storedNow;
     for (size_t i = 0; i < figures.size(); ++i) {
-        const Figure& f = figures[i];
-        if (sameFigure(f.page, f.read, f.number)) continue;
-        const QVariant now = stored ? q.value(int(i)) : QVariant();
-        if (!sameFigure(now, f.read, f.number) && !sameFigure(now, f.page, f.number))
-            changed.push_back({QStringLiteral("“%1”").arg(f.name), CheckSaveRules::Changed::By::Desk});
-        sets << f.column + QStringLiteral(" = ?");
-        values << f.page;
+        const QVariant v = stored ? q.value(int(i)) : QVariant();
+        storedNow << (figures[i].compare == db::PanelColumn::Number ? zeroIfEmpty(v) : v);
     }
-    if (!changed.empty()) throw CheckSaveRules::Changed(std::move(changed));
-    if (sets.isEmpty()) return;
+    const db::ChangedColumns changed = db::ChangedAgainstRead(figures, storedNow);
+    if (!changed.clashes.empty()) {
+        std::vector<CheckSaveRules::Changed::What> named;
+        for (const db::ChangedColumns::Clash& c : changed.clashes)
+            named.push_back({c.box, CheckSaveRules::Changed::By::Desk});
+        throw CheckSaveRules::Changed(std::move(named));
+    }
+    if (changed.isEmpty()) return;
     if (stored) {
         cn.Execute(
             QStringLiteral("UPDATE %1 SET %2, up_oper_id = ?, up_oper = ?, up_date = %3 WHERE out_id = ? "
                            "AND Check_id = ?")
-                .arg(table, sets.join(QStringLiteral(", ")), now),
-            values + QVariantList{user.id, user.name, s.outId, s.checkId});
+                .arg(table, changed.setList(), now),
+            changed.values + QVariantList{user.id, user.name, s.outId, s.checkId});
         return;
     }
     QVariantList all;
-    for (const Figure& f : figures)
+    for (const db::PanelColumn& f : figures)
         all << f.page;
     cn.Execute(
         QStringLiteral("INSERT INTO %1 (%2, out_id, Check_id, reg_oper_id, reg_oper, reg_date, up_oper_id, "
                        "up_oper, up_date) VALUES (%3?, ?, ?, ?, %4, ?, ?, %4)")
-            .arg(table, columns.join(QStringLiteral(", ")),
+            .arg(table, db::Dialect::checkedIdentifiers(columns),
                  QStringLiteral("?, ").repeated(int(columns.size())), now),
         all + QVariantList{s.outId, s.checkId, user.id, user.name, user.id, user.name});
 }

@@ -1,6 +1,7 @@
 #include "shell/LoginCorpRules.h"
 
 #include "platform/db/ChangedColumns.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 #include "shell/Mdl_Main.h"
@@ -8,6 +9,8 @@
 namespace shell {
 
 namespace {
+// The organisation's one row.
+constexpr int kCorpRow = 0;
 // Column, process-wide value, in the record's order.
 struct Column {
     const char* column;
@@ -31,9 +34,11 @@ const Column kColumns[] = {
 
 void LoadCorpLogin(db::Connection& cn) {
     db::Recordset rs;
-    rs.Open(cn, QStringLiteral("SELECT User_id, Corp_Id, Corp_Name, Corp_Caption, Corp_address, Corporation, "
-                               "Corp_taxOn, Corp_Bank, Corp_account, Corp_Tel, Corp_EMail, Corp_Domain "
-                               "FROM fz_pb_CorpLogin WHERE Corp_Id = 0"));
+    rs.Open(cn,
+            QStringLiteral("SELECT User_id, Corp_Id, Corp_Name, Corp_Caption, Corp_address, Corporation, "
+                           "Corp_taxOn, Corp_Bank, Corp_account, Corp_Tel, Corp_EMail, Corp_Domain "
+                           "FROM fz_pb_CorpLogin WHERE Corp_Id = ?"),
+            {kCorpRow});
     if (rs.Eof()) return;
     ProcessValues& v = App();
     for (const Column& c : kColumns)
@@ -49,17 +54,19 @@ void SaveCorpLogin(db::Connection& cn, const CorpRecord& record, const CorpRecor
     InTransaction(cn, v.TransLevel, [&] {
         // Only the boxes the user changed are written, each against what the window read: another desk's
         // telephone or bank since then is never put back to this desk's reading.
-        QSqlQuery q =
-            cn.exec(QStringLiteral("SELECT %1 FROM fz_pb_CorpLogin WHERE Corp_Id = 0").arg(names.join(u',')) +
-                    cn.dialect().forUpdate());
+        QSqlQuery q = cn.exec(QStringLiteral("SELECT %1 FROM fz_pb_CorpLogin WHERE Corp_Id = ?")
+                                      .arg(db::Dialect::checkedIdentifiers(names)) +
+                                  cn.dialect().forUpdate(),
+                              {kCorpRow});
         if (!q.next()) {
             // The record ships with the database; one that lost it gets it back instead of a save of nothing.
             QVariantList values;
             for (const Column& c : kColumns)
                 values << record.*c.field;
-            cn.Execute(QStringLiteral("INSERT INTO fz_pb_CorpLogin (Corp_Id, User_id, %1) VALUES (0, 0, %2)")
-                           .arg(names.join(u','), QStringList(names.size(), QStringLiteral("?")).join(u',')),
-                       values);
+            cn.Execute(QStringLiteral("INSERT INTO fz_pb_CorpLogin (Corp_Id, User_id, %1) VALUES (?, ?, %2)")
+                           .arg(db::Dialect::checkedIdentifiers(names),
+                                QStringList(names.size(), QStringLiteral("?")).join(u',')),
+                       QVariantList{kCorpRow, 0} + values);
             return;
         }
         std::vector<db::PanelColumn> boxes;
@@ -79,9 +86,8 @@ void SaveCorpLogin(db::Connection& cn, const CorpRecord& record, const CorpRecor
             if (!changed.columns.contains(names.at(i)))
                 now.*kColumns[i].field = q.value(i).isNull() ? QString() : q.value(i).toString();
         if (changed.isEmpty()) return;
-        cn.Execute(QStringLiteral("UPDATE fz_pb_CorpLogin SET %1 = ? WHERE Corp_Id = 0")
-                       .arg(changed.columns.join(QStringLiteral(" = ?, "))),
-                   changed.values);
+        cn.Execute(QStringLiteral("UPDATE fz_pb_CorpLogin SET %1 WHERE Corp_Id = ?").arg(changed.setList()),
+                   changed.values + QVariantList{kCorpRow});
     });
     for (const Column& c : kColumns)
         v.*c.value = now.*c.field;

@@ -1,5 +1,7 @@
 #include "platform/db/ChangedColumns.h"
 
+#include "platform/db/Dialect.h"
+
 namespace db {
 
 bool SameInBox(const QVariant& a, const QVariant& b, PanelColumn::Compare compare) {
@@ -31,6 +33,10 @@ ChangedColumns ChangedAgainstRead(const std::vector<PanelColumn>& boxes, const Q
         out.values << b.page;
     }
     return out;
+}
+
+QString ChangedColumns::setList() const {
+    return Dialect::checkedIdentifiers(columns, QStringLiteral(" = ?"));
 }
 
 QString ClashText(const std::vector<ChangedColumns::Clash>& clashes, const QString& again) {

@@ -30,6 +30,8 @@ struct ChangedColumns {
     };
     std::vector<Clash> clashes;
     bool isEmpty() const { return columns.isEmpty(); }
+    // "a = ?, b = ?" for an UPDATE of the columns, each a checked identifier; values bind in the same order.
+    QString setList() const;
 };
 ChangedColumns ChangedAgainstRead(const std::vector<PanelColumn>& boxes, const QVariantList& stored);
 // Whether two values of a box are the same as it compares them.

@@ -143,6 +143,15 @@ const QString& Dialect::checkedIdentifier(const QString& name) {
     return name;
 }
 
+QString Dialect::checkedIdentifiers(const QStringList& names, const QString& after,
+                                    const QString& separator) {
+    QStringList checked;
+    checked.reserve(names.size());
+    for (const QString& name : names)
+        checked << checkedIdentifier(name) + after;
+    return checked.join(separator);
+}
+
 bool Dialect::isQualifiedName(const QString& name) {
     const QList<QStringView> parts = QStringView(name).split(u'.');
     if (parts.size() > 3) return false; // schema.table.column at most

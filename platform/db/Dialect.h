@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace db {
 
@@ -64,6 +65,9 @@ public:
     static bool isIdentifier(const QString& name);
     // The name itself when it is a plain identifier, else throws db::Error.
     static const QString& checkedIdentifier(const QString& name);
+    // The names, each checked and followed by `after` (" = ?" for a SET list), joined by `separator`.
+    static QString checkedIdentifiers(const QStringList& names, const QString& after = {},
+                                      const QString& separator = QStringLiteral(", "));
     // True for a plain identifier or up to three joined by dots: a column named with its table
     // ("a.custom_id"), as WHERE clauses over joins need them.
     static bool isQualifiedName(const QString& name);

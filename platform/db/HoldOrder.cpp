@@ -111,7 +111,9 @@ HoldOrder RegisteredHoldOrder(const QString& table) {
     QReadLocker read(&r.lock);
     const auto found = r.orders.constFind(table.toLower());
     if (found == r.orders.constEnd())
-        throw Error(ErrBadArgument, QStringLiteral("The table %1 has no hold order.").arg(table),
+        throw Error(ErrBadArgument,
+                    QStringLiteral("程序没有为数据表 %1 定下加锁的顺序，这次没有保存。请与系统管理员联系。")
+                        .arg(table),
                     QStringLiteral("HoldRows"));
     return *found;
 }

@@ -77,7 +77,9 @@ void HoldInChunks(
     const HoldOrder order = RegisteredHoldOrder(table);
     if (order.column.compare(keyColumn, Qt::CaseInsensitive) != 0)
         throw Error(ErrBadArgument,
-                    QStringLiteral("%1 is held by %2, not by %3.").arg(table, order.column, keyColumn),
+                    QStringLiteral("程序按 %3 锁定数据表 %1 的行，而它的加锁顺序是按 %2，这次没有保存。"
+                                   "请与系统管理员联系。")
+                        .arg(table, order.column, keyColumn),
                     QStringLiteral("HoldInChunks"));
     std::sort(keys.begin(), keys.end(),
               [&](const QVariant& a, const QVariant& b) { return valueLess(a, b, order.kind); });

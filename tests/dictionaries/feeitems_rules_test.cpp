@@ -160,9 +160,9 @@ TEST_P(ClassTreeTest, AClassEditWritesOnlyTheBoxesTheUserChanged) {
     putClass(QStringLiteral("10001"), QStringLiteral("1"), 0, QStringLiteral("1"));
     const QString code = QStringLiteral("10001");
     const ClassFields read = tree.Stored(cn(), code);
-    cn().Execute(QStringLiteral("UPDATE fz_pb_itemclass SET Class_Memo = '另一台写的', class_name = '改名' "
-                                "WHERE class_id = ?"),
-                 {code});
+    cn().Execute(
+        QStringLiteral("UPDATE fz_pb_itemclass SET Class_Memo = ?, class_name = ? WHERE class_id = ?"),
+        {QStringLiteral("另一台写的"), QStringLiteral("改名"), code});
     ClassFields mine = read;
     mine.py = QStringLiteral("PY");
     EXPECT_TRUE(tree.Update(cn(), code, mine, read));
@@ -776,9 +776,10 @@ TEST_P(FeeItemTest, AnUpdateHoldsTheItemBeforeItComparesItsDepartment) {
 // changes the department only: B's price and name stand, A's department is stored. A box both changed
 // otherwise refuses A's save naming it and what is stored, nothing written; a code A left is never put back.
 TEST_P(FeeItemTest, ThePanelWritesOnlyWhatTheUserChangedAndRefusesABoxBothChanged) {
-    cn().Execute(
-        QStringLiteral("INSERT INTO fz_pb_itemclass (class_id, class_name) VALUES ('10001', '检查')"));
-    cn().Execute(QStringLiteral("INSERT INTO fz_pb_office (office_id, office_name) VALUES ('K1', '外科')"));
+    cn().Execute(QStringLiteral("INSERT INTO fz_pb_itemclass (class_id, class_name) VALUES (?, ?)"),
+                 {QStringLiteral("10001"), QStringLiteral("检查")});
+    cn().Execute(QStringLiteral("INSERT INTO fz_pb_office (office_id, office_name) VALUES (?, ?)"),
+                 {QStringLiteral("K1"), QStringLiteral("外科")});
     FeeItemStore::Fields f;
     f.classId = QStringLiteral("10001");
     f.itemId = QStringLiteral("10000001");
@@ -791,13 +792,14 @@ TEST_P(FeeItemTest, ThePanelWritesOnlyWhatTheUserChangedAndRefusesABoxBothChange
     FeeItemStore::Fields read = FeeItemStore::Stored(cn(), key);
     read.retailPrice = QStringLiteral("120.00"); // as the grid shows it
     read.retailBase.clear();                     // the hidden box, which the grid does not fill
-    cn().Execute(
-        QStringLiteral("UPDATE fz_pb_itemmain SET retail_price = 150, item_name = '血压测量', item_id = "
-                       "'10000002' WHERE UserId = ?"),
-        {key});
+    cn().Execute(QStringLiteral("UPDATE fz_pb_itemmain SET retail_price = ?, item_name = ?, item_id = ? "
+                                "WHERE UserId = ?"),
+                 {150, QStringLiteral("血压测量"), QStringLiteral("10000002"), key});
     const auto stored = [&](const char* column) {
         return cn()
-            .Scalar(QStringLiteral("SELECT %1 FROM fz_pb_itemmain").arg(QLatin1String(column)))
+            .Scalar(QStringLiteral("SELECT %1 FROM fz_pb_itemmain WHERE UserId = ?")
+                        .arg(db::Dialect::checkedIdentifier(QLatin1String(column))),
+                    {key})
             .toString();
     };
     quint8 level = 0;

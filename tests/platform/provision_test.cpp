@@ -286,20 +286,23 @@ TEST_P(ProvisionTest, AnUpgradeHoldsNoReaderAndSaysWhyItWaits) {
     EXPECT_FALSE(database::IndexInCodePointOrder(cn(), index));
     // Nothing of the upgrade is left holding the archive: another desk reads it without waiting.
     auto other = db_->connect();
-    other->Execute(QStringLiteral("SET lock_timeout = 1"));
-    EXPECT_NO_THROW(other->Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_ao_info WHERE Client_id = 'x'")));
-    EXPECT_EQ(desk->Scalar(QStringLiteral("SELECT current_setting('lock_timeout')")).toString(),
-              db_->connect()->Scalar(QStringLiteral("SELECT current_setting('lock_timeout')")).toString())
+    other->Scalar(QStringLiteral("SELECT set_config(?, ?, false)"),
+                  {QStringLiteral("lock_timeout"), QStringLiteral("1")});
+    EXPECT_NO_THROW(other->Scalar(QStringLiteral("SELECT COUNT(*) FROM fz_ao_info WHERE Client_id = ?"),
+                                  {QStringLiteral("x")}));
+    const QString lockTimeout = QStringLiteral("SELECT current_setting(?)");
+    EXPECT_EQ(desk->Scalar(lockTimeout, {QStringLiteral("lock_timeout")}).toString(),
+              db_->connect()->Scalar(lockTimeout, {QStringLiteral("lock_timeout")}).toString())
         << "the desk's own lock wait is given back";
 
     reader->RollbackTrans();
     EXPECT_TRUE(database::UpgradeVersion(*desk));
     EXPECT_EQ(database::DatabaseVersion(cn()), QString::fromLatin1(database::kDatabaseVersion));
     EXPECT_TRUE(database::IndexInCodePointOrder(cn(), index));
-    EXPECT_EQ(cn().Scalar(QStringLiteral(
-                              "SELECT COUNT(*) FROM pg_class WHERE relname LIKE 'ix_ao_info_client_id%'"))
-                  .toInt(),
-              1)
+    EXPECT_EQ(
+        cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM pg_class WHERE relname LIKE ?"), {index + u'%'})
+            .toInt(),
+        1)
         << "no index is left beside it";
 }
 

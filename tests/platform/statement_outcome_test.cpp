@@ -39,14 +39,12 @@ protected:
     void insertExtra() {
         cn().Execute(QStringLiteral("INSERT INTO t_kv (k, v) VALUES (?, ?)"), {kRows + 1, "x"});
     }
-    // A read whose row kFailingRow fails as the engine computes it, after the rows before it.
+    // A read whose row kFailingRow (its one value) fails as the engine computes it, after the rows before it.
     QString failingRead() const {
         return db_->isPostgres()
-                   ? QStringLiteral("SELECT k, 10 / (k - %1) AS x FROM t_kv ORDER BY k").arg(kFailingRow)
-                   : QStringLiteral(
-                         "SELECT k, CASE WHEN k = %1 THEN abs(-9223372036854775807 - 1) ELSE k END "
-                         "AS x FROM t_kv ORDER BY k")
-                         .arg(kFailingRow);
+                   ? QStringLiteral("SELECT k, 10 / (k - ?) AS x FROM t_kv ORDER BY k")
+                   : QStringLiteral("SELECT k, CASE WHEN k = ? THEN abs(-9223372036854775807 - 1) "
+                                    "ELSE k END AS x FROM t_kv ORDER BY k");
     }
 };
 
@@ -57,13 +55,13 @@ TEST_P(StatementOutcomeTest, AReadFailingAfterItsFirstRowsFailsEveryReader) {
     const std::vector<std::pair<const char*, std::function<void()>>> readers{
         {"a loop over exec",
          [&] {
-             QSqlQuery q = cn().exec(sql);
+             QSqlQuery q = cn().exec(sql, {kFailingRow});
              while (q.next()) {
              }
          }},
-        {"a scalar", [&] { cn().Scalar(sql); }},
-        {"a record set", [&] { db::Recordset::Opened(cn(), sql); }},
-        {"a repeated statement's read", [&] { cn().ExecRepeated(sql, {}, [](QSqlQuery&) {}); }},
+        {"a scalar", [&] { cn().Scalar(sql, {kFailingRow}); }},
+        {"a record set", [&] { db::Recordset::Opened(cn(), sql, {kFailingRow}); }},
+        {"a repeated statement's read", [&] { cn().ExecRepeated(sql, {kFailingRow}, [](QSqlQuery&) {}); }},
     };
     for (const auto& [name, read] : readers) {
         EXPECT_THROW(read(), db::Error) << name;
@@ -95,24 +93,25 @@ TEST_P(StatementOutcomeTest, AReadFailingAfterItsFirstRowsFailsEveryReader) {
 
 // A failure inside a savepoint's level is undone with it: the level around it goes on and commits.
 TEST_P(StatementOutcomeTest, AFailureInsideAnInnerLevelIsUndoneWithIt) {
-    const QString duplicate = QStringLiteral("INSERT INTO t_kv (k, v) VALUES (1, 'again')");
+    const QString duplicate = QStringLiteral("INSERT INTO t_kv (k, v) VALUES (?, ?)");
+    const QVariantList again{1, QStringLiteral("again")};
     cn().BeginTrans();
     insertExtra();
     cn().BeginTrans();
-    EXPECT_THROW(cn().Execute(duplicate), db::Error);
+    EXPECT_THROW(cn().Execute(duplicate, again), db::Error);
     // Its release fails as the statement did and rolls the level back.
     EXPECT_THROW(cn().CommitTrans(), db::Error);
     EXPECT_EQ(cn().TransLevel(), 1);
-    cn().Execute(QStringLiteral("UPDATE t_kv SET v = 'y' WHERE k = 2"));
+    cn().Execute(QStringLiteral("UPDATE t_kv SET v = ? WHERE k = ?"), {QStringLiteral("y"), 2});
     cn().CommitTrans();
     EXPECT_EQ(count(), kRows + 1);
     EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT v FROM t_kv WHERE k = 2")).toString(), QStringLiteral("y"));
     // Rolled back by hand, the same.
     cn().BeginTrans();
     cn().BeginTrans();
-    EXPECT_THROW(cn().Execute(duplicate), db::Error);
+    EXPECT_THROW(cn().Execute(duplicate, again), db::Error);
     cn().RollbackTrans();
-    cn().Execute(QStringLiteral("UPDATE t_kv SET v = 'z' WHERE k = 2"));
+    cn().Execute(QStringLiteral("UPDATE t_kv SET v = ? WHERE k = ?"), {QStringLiteral("z"), 2});
     cn().CommitTrans();
     EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT v FROM t_kv WHERE k = 2")).toString(), QStringLiteral("z"));
 }
@@ -123,17 +122,16 @@ TEST_P(StatementOutcomeTest, ATimeOutOrAnEndedServerProcessAfterTheFirstRowsIsTo
     if (!db_->isPostgres()) GTEST_SKIP() << "a file database has no server process nor time-out";
     cn().Execute(QStringLiteral("SET statement_timeout = 300"));
     const QString slow =
-        QStringLiteral("SELECT k, CASE WHEN k = %1 THEN pg_sleep(5) END FROM t_kv ORDER BY k")
-            .arg(kFailingRow);
+        QStringLiteral("SELECT k, CASE WHEN k = ? THEN pg_sleep(5) END FROM t_kv ORDER BY k");
     try {
-        cn().exec(slow);
+        cn().exec(slow, {kFailingRow});
         ADD_FAILURE() << "the slow read returned";
     } catch (const db::Error& e) {
         EXPECT_EQ(e.Description, kTimedOut);
     }
     cn().BeginTrans();
     insertExtra();
-    EXPECT_THROW(cn().exec(slow), db::Error);
+    EXPECT_THROW(cn().exec(slow, {kFailingRow}), db::Error);
     try {
         cn().CommitTrans();
         ADD_FAILURE() << "a transaction whose read ran out of time was told stored";
@@ -143,16 +141,15 @@ TEST_P(StatementOutcomeTest, ATimeOutOrAnEndedServerProcessAfterTheFirstRowsIsTo
     EXPECT_EQ(count(), kRows);
 
     const QString ended =
-        QStringLiteral("SELECT k, CASE WHEN k = %1 THEN pg_terminate_backend(pg_backend_pid()) END FROM t_kv "
-                       "ORDER BY k")
-            .arg(kFailingRow);
+        QStringLiteral("SELECT k, CASE WHEN k = ? THEN pg_terminate_backend(pg_backend_pid()) END FROM t_kv "
+                       "ORDER BY k");
     for (const bool inTransaction : {false, true}) {
         if (inTransaction) {
             cn().BeginTrans();
             insertExtra();
         }
         try {
-            QSqlQuery q = cn().exec(ended);
+            QSqlQuery q = cn().exec(ended, {kFailingRow});
             ADD_FAILURE() << "the read of an ended process returned, in a transaction: " << inTransaction;
         } catch (const db::Error& e) {
             EXPECT_TRUE(e.IsConnectionLost()) << e.Description.toStdString();
@@ -241,13 +238,13 @@ TEST_P(StatementOutcomeTest, DeskWorkInsideATransactionIsWatched) {
         while (cpu() < until)
             spin = spin + 1;
     };
-    const QString update = QStringLiteral("UPDATE t_kv SET v = 'w' WHERE k = 1");
+    const QString update = QStringLiteral("UPDATE t_kv SET v = ? WHERE k = ?");
     work();
     cn().BeginTrans();
     work();
     insertExtra();
     work();
-    cn().Execute(update);
+    cn().Execute(update, {QStringLiteral("w"), 1});
     work();
     cn().CommitTrans();
     work();

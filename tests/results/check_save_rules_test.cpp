@@ -924,15 +924,16 @@ TEST_P(CheckSaveRulesTest, HazardsKeepOneRowPerCodeAndOnlyTheirLogOutChanges) {
 TEST_P(CheckSaveRulesTest, TheInquirysHazardsAndFiguresNeverGoBackToWhatAnOlderPageRead) {
     const auto figure = [&](const char* column) {
         return cn()
-            .Scalar(
-                QStringLiteral("SELECT %1 FROM fz_ch_checktable_ask_other_ledger").arg(QLatin1String(column)))
+            .Scalar(QStringLiteral("SELECT %1 FROM fz_ch_checktable_ask_other_ledger")
+                        .arg(db::Dialect::checkedIdentifier(QLatin1String(column))))
             .toDouble();
     };
     const auto current = [&] {
         return cn()
             .Scalar(
-                QStringLiteral("SELECT COUNT(*) FROM fz_ch_checktable_ask_hazardous_ledger WHERE item_id = "
-                               "'P1' AND log_out = 0"))
+                QStringLiteral("SELECT COUNT(*) FROM fz_ch_checktable_ask_hazardous_ledger WHERE item_id = ? "
+                               "AND log_out = ?"),
+                {QStringLiteral("P1"), 0})
             .toInt();
     };
     const std::pair<const char*, std::function<void(const Rules::AskSave&)>> routes[] = {
@@ -948,7 +949,7 @@ TEST_P(CheckSaveRulesTest, TheInquirysHazardsAndFiguresNeverGoBackToWhatAnOlderP
         SCOPED_TRACE(route);
         cn().Execute(QStringLiteral("DELETE FROM fz_ch_checktable_ask_hazardous_ledger"));
         cn().Execute(QStringLiteral("DELETE FROM fz_ch_checktable_ask_other_ledger"));
-        cn().Execute(QStringLiteral("UPDATE fz_ch_CheckTable SET Check_Over = '0'"));
+        cn().Execute(QStringLiteral("UPDATE fz_ch_CheckTable SET Check_Over = ?"), {QStringLiteral("0")});
         // What both pages read: 粉尘, smoking 10 a day for 20 years, drinking 30 a year.
         Rules::AskSave first = ask();
         first.hazards = {{QStringLiteral("粉尘"), QStringLiteral("P1"), true}};
@@ -980,7 +981,7 @@ TEST_P(CheckSaveRulesTest, TheInquirysHazardsAndFiguresNeverGoBackToWhatAnOlderP
                   u"Y1");
 
         // Both changed the smoking figure, each to another number; A's page reads what it stored.
-        cn().Execute(QStringLiteral("UPDATE fz_ch_CheckTable SET Check_Over = '0'"));
+        cn().Execute(QStringLiteral("UPDATE fz_ch_CheckTable SET Check_Over = ?"), {QStringLiteral("0")});
         a.otherRead = {a.other, a.smokeType, a.drinkType};
         a.other[9] = QStringLiteral("5");
         a.other[12] = QStringLiteral("40");

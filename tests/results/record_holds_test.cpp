@@ -323,12 +323,15 @@ TEST_P(RecordHoldsTest, TheRowsFoundAreGivenBackByTheCallersColumn) {
 TEST_P(RecordHoldsTest, EveryTableOfTheSchemaHasAnOrderOfItsOwnColumns) {
     QStringList tables;
     {
-        QSqlQuery q = cn().exec(
+        QSqlQuery q =
             db_->isPostgres()
-                ? QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = "
-                                 "current_schema() AND table_type = 'BASE TABLE'")
-                : QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
-                                 "'sqlite%'"));
+                ? cn().exec(
+                      QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = "
+                                     "current_schema() AND table_type = ?"),
+                      {QStringLiteral("BASE TABLE")})
+                : cn().exec(
+                      QStringLiteral("SELECT name FROM sqlite_master WHERE type = ? AND name NOT LIKE ?"),
+                      {QStringLiteral("table"), QStringLiteral("sqlite%")});
         while (q.next())
             tables << q.value(0).toString();
     }
@@ -372,14 +375,13 @@ TEST_P(RecordHoldsTest, AHoldWaitingInVainOnARowPastItsFirstRowsStoresNothing) {
     const QStringList outs = records(1000);
     auto other = db_->connect();
     other->BeginTrans();
-    other->Execute(QStringLiteral("UPDATE fz_ch_CheckTable SET Check_A = 'held' WHERE out_id = ?"),
-                   {outs.at(899)});
+    other->Execute(QStringLiteral("UPDATE fz_ch_CheckTable SET Check_A = ? WHERE out_id = ?"),
+                   {QStringLiteral("held"), outs.at(899)});
     cn().Execute(QStringLiteral("SET lock_timeout = 200"));
     const auto add = [&] {
         cn().Execute(
-            QStringLiteral(
-                "INSERT INTO fz_ch_CheckTable (Check_id, out_id, payout_time) VALUES ('C1', '1', ?)"),
-            {kDay});
+            QStringLiteral("INSERT INTO fz_ch_CheckTable (Check_id, out_id, payout_time) VALUES (?, ?, ?)"),
+            {QStringLiteral("C1"), QStringLiteral("1"), kDay});
     };
     cn().BeginTrans();
     add();

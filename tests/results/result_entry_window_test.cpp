@@ -659,19 +659,20 @@ TEST_P(ResultEntryWindowTest, TheInquiryBoxAnotherDeskSavedIsRefusedAndReadAgain
 // saved again, nothing of the other desk's is put back.
 TEST_P(ResultEntryWindowTest, TheInquirysHazardsAndFiguresKeepAnotherDesksChangesAndTheUsersTyping) {
     answerYes();
-    lookUp(QStringLiteral("2601"));
+    const QString out = QStringLiteral("2601");
+    lookUp(out);
     auto other = fresh_->connect();
     const QString check = w_->mCheck_id;
     ASSERT_FALSE(check.isEmpty());
     for (const auto& [code, name] : {std::pair{"01", "粉尘"}, std::pair{"02", "噪声"}})
         other->Execute(QStringLiteral("INSERT INTO fz_ch_checktable_ask_hazardous_ledger (out_id, Check_id, "
-                                      "item_id, item_name, log_out) VALUES ('2601', ?, ?, ?, 0)"),
-                       QVariantList{check, QString::fromUtf8(code), QString::fromUtf8(name)});
-    other->Execute(QStringLiteral("INSERT INTO fz_ch_checktable_ask_other_ledger (out_id, Check_id, "
-                                  "item_value_ys_d, item_value_ys_y, item_value_js_y) VALUES ('2601', ?, 10, "
-                                  "20, 30)"),
-                   QVariantList{check});
-    lookUp(QStringLiteral("2601"));
+                                      "item_id, item_name, log_out) VALUES (?, ?, ?, ?, ?)"),
+                       QVariantList{out, check, QString::fromUtf8(code), QString::fromUtf8(name), 0});
+    other->Execute(
+        QStringLiteral("INSERT INTO fz_ch_checktable_ask_other_ledger (out_id, Check_id, "
+                       "item_value_ys_d, item_value_ys_y, item_value_js_y) VALUES (?, ?, ?, ?, ?)"),
+        QVariantList{out, check, 10, 20, 30});
+    lookUp(out);
     w_->Pages()->setCurrentIndex(2);
     results::CheckList& hazards = *w_->Pages()->List_ask_hazardous();
     ASSERT_EQ(hazards.Codes(), (QStringList{"01", "02"}));
@@ -683,21 +684,24 @@ TEST_P(ResultEntryWindowTest, TheInquirysHazardsAndFiguresKeepAnotherDesksChange
     boxes.at(11)->setText(QStringLiteral("25"));
     boxes.at(14)->setText(QStringLiteral("31"));
     other->Execute(
-        QStringLiteral("UPDATE fz_ch_checktable_ask_hazardous_ledger SET log_out = 1 WHERE out_id = '2601' "
-                       "AND item_id = '01'"));
-    other->Execute(QStringLiteral(
-        "UPDATE fz_ch_checktable_ask_other_ledger SET item_value_ys_d = 0, item_value_ys_y = 22 "
-        "WHERE out_id = '2601'"));
+        QStringLiteral("UPDATE fz_ch_checktable_ask_hazardous_ledger SET log_out = ? WHERE out_id = ? "
+                       "AND item_id = ?"),
+        {1, out, QStringLiteral("01")});
+    other->Execute(QStringLiteral("UPDATE fz_ch_checktable_ask_other_ledger SET item_value_ys_d = ?, "
+                                  "item_value_ys_y = ? WHERE out_id = ?"),
+                   {0, 22, out});
     const auto stored = [&](const char* column) {
         return cn()
-            .Scalar(QStringLiteral("SELECT %1 FROM fz_ch_checktable_ask_other_ledger WHERE out_id = '2601'")
-                        .arg(QLatin1String(column)))
+            .Scalar(QStringLiteral("SELECT %1 FROM fz_ch_checktable_ask_other_ledger WHERE out_id = ?")
+                        .arg(db::Dialect::checkedIdentifier(QLatin1String(column))),
+                    {out})
             .toDouble();
     };
     const auto current = [&] {
         QStringList codes;
         QSqlQuery q = cn().exec(QStringLiteral("SELECT item_id FROM fz_ch_checktable_ask_hazardous_ledger "
-                                               "WHERE out_id = '2601' AND log_out = 0 ORDER BY item_id"));
+                                               "WHERE out_id = ? AND log_out = ? ORDER BY item_id"),
+                                {out, 0});
         while (q.next())
             codes << q.value(0).toString();
         return codes;

@@ -3,6 +3,7 @@
 #include "support/TestDb.h"
 
 #include "controls/text/KXText.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/MsgBox.h"
 #include "shell/Frm_LoginCorp.h"
@@ -537,12 +538,14 @@ TEST_P(WindowTest, OrganisationRecordWritesOnlyTheBoxesTheUserChanged) {
     Frm_LoginCorp* w = Frm_LoginCorp::Instance(&main);
     const auto stored = [&](const char* column) {
         return cn()
-            .Scalar(
-                QStringLiteral("SELECT %1 FROM fz_pb_CorpLogin WHERE Corp_Id = 0").arg(QLatin1String(column)))
+            .Scalar(QStringLiteral("SELECT %1 FROM fz_pb_CorpLogin WHERE Corp_Id = ?")
+                        .arg(db::Dialect::checkedIdentifier(QLatin1String(column))),
+                    {0})
             .toString();
     };
-    cn().Execute(QStringLiteral("UPDATE fz_pb_CorpLogin SET Corp_Tel = '010-8888', Corp_Bank = '新银行', "
-                                "Corp_address = '别处' WHERE Corp_Id = 0"));
+    cn().Execute(QStringLiteral("UPDATE fz_pb_CorpLogin SET Corp_Tel = ?, Corp_Bank = ?, Corp_address = ? "
+                                "WHERE Corp_Id = ?"),
+                 {QStringLiteral("010-8888"), QStringLiteral("新银行"), QStringLiteral("别处"), 0});
     w->Box(QStringLiteral("Txtaddress"))->setText(QStringLiteral("别处"));
     w->Box(QStringLiteral("TxtEMail"))->setText(QStringLiteral("a@b.cn"));
     w->ComOK_Click();
@@ -558,7 +561,8 @@ TEST_P(WindowTest, OrganisationRecordWritesOnlyTheBoxesTheUserChanged) {
     messages_.clear();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     Frm_LoginCorp* again = Frm_LoginCorp::Instance(&main);
-    cn().Execute(QStringLiteral("UPDATE fz_pb_CorpLogin SET Corp_Tel = '010-9999' WHERE Corp_Id = 0"));
+    cn().Execute(QStringLiteral("UPDATE fz_pb_CorpLogin SET Corp_Tel = ? WHERE Corp_Id = ?"),
+                 {QStringLiteral("010-9999"), 0});
     again->Box(QStringLiteral("TxtTel"))->setText(QStringLiteral("010-7777"));
     again->Box(QStringLiteral("TxtDomain"))->setText(QStringLiteral("www.example.cn"));
     again->ComOK_Click();
