@@ -61,14 +61,16 @@ QString orderTerm(const Dialect& dialect, const QString& column, HoldOrder::Kind
     return kind == HoldOrder::Whole ? checked : dialect.keyOrder(checked);
 }
 
+QString orderBy(const Dialect& dialect, const HoldOrder& order) {
+    QString terms = orderTerm(dialect, order.column, order.kind);
+    if (!order.then.isEmpty()) terms += QStringLiteral(", ") + orderTerm(dialect, order.then, order.thenKind);
+    return terms;
+}
+
 } // namespace
 
 QString HoldOrderBy(const Dialect& dialect, const QString& table) {
-    const HoldOrder order = RegisteredHoldOrder(table);
-    QString orderBy = orderTerm(dialect, order.column, order.kind);
-    if (!order.then.isEmpty())
-        orderBy += QStringLiteral(", ") + orderTerm(dialect, order.then, order.thenKind);
-    return orderBy;
+    return orderBy(dialect, RegisteredHoldOrder(table));
 }
 
 void HoldInChunks(
@@ -83,8 +85,8 @@ void HoldInChunks(
                     QStringLiteral("HoldInChunks"));
     std::sort(keys.begin(), keys.end(),
               [&](const QVariant& a, const QVariant& b) { return valueLess(a, b, order.kind); });
-    const QString orderBy = HoldOrderBy(cn.dialect(), table);
-    InChunks(cn, keys, [&](const QVariantList& some, const QString& marks) { run(some, marks, orderBy); });
+    const QString terms = orderBy(cn.dialect(), order);
+    InChunks(cn, keys, [&](const QVariantList& some, const QString& marks) { run(some, marks, terms); });
 }
 
 QVariantList HoldRows(Connection& cn, const QString& table, const QString& keyColumn, QVariantList keys,
@@ -95,7 +97,7 @@ QVariantList HoldRows(Connection& cn, const QString& table, const QString& keyCo
     const Dialect& dialect = cn.dialect();
     const QString& name = Dialect::checkedIdentifier(table);
     const QString& key = Dialect::checkedIdentifier(keyColumn);
-    const QString orderBy = HoldOrderBy(dialect, table);
+    const QString terms = orderBy(dialect, order);
     const QString lock = hold == RowHold::Update ? dialect.forUpdate() : dialect.forShare();
     const int per = dialect.rowsPerStatement(1);
     const auto marks = [](qsizetype n) { return QStringList(n, QStringLiteral("?")).join(u','); };
@@ -147,7 +149,7 @@ QVariantList HoldRows(Connection& cn, const QString& table, const QString& keyCo
     for (qsizetype first = 0; first < keys.size(); first += per) {
         const QVariantList some = keys.mid(first, per);
         QSqlQuery q = cn.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %1 IN (%3) ORDER BY %4")
-                                      .arg(key, name, marks(some.size()), orderBy) +
+                                      .arg(key, name, marks(some.size()), terms) +
                                   lock,
                               some);
         while (q.next())
