@@ -86,8 +86,7 @@ QString DeviceConnectRules::ConnectFailureText(std::exception_ptr failure, Told 
             return e.Description;
         if (db::IsOwnText(e.NativeCode, e.Description)) {
             if (!before) return e.Description;
-            const QString text = e.Description + QString::number(e.Number);
-            return e.Number == db::ErrServerUnreachable ? unreachable + u'\r' + text : text;
+            return db::ConnectFailureText(e.Number, e.NativeCode, e.Description, unreachable + u'\r');
         }
         switch (kind) {
         case db::FailureKind::LoginRefused:

@@ -277,13 +277,9 @@ bool Frm_DataSetup::SeverConn(int connectionTimeout, const QString& dataSource, 
         return true;
     } catch (...) {
         const Failure f = DescribeFailure(std::current_exception());
-        QString text = f.description + QString::number(f.number);
-        // A refusal that names its cause and what to set is told alone: no guess before it, no number after.
-        if (db::StandsAlone(f.number, {}, f.description))
-            text = f.description;
-        else if (f.number == db::ErrServerUnreachable)
-            text = QStringLiteral("服务器不能连接!") +
-                   QStringLiteral("请检查服务管理器是否启动或网络是否连通.") + QStringLiteral("\r") + text;
+        const QString text = db::ConnectFailureText(
+            f.number, {}, f.description,
+            QStringLiteral("服务器不能连接!请检查服务管理器是否启动或网络是否连通.\r"));
         ui::MsgBox(text, ui::Icon::Critical, QStringLiteral("服务连接错误信息"), ui::Buttons::Ok,
                    ui::AnswerOk, this);
         return false;

@@ -138,15 +138,11 @@ bool ConnectServer(int connectionTimeout, const QString& dataSource, const QStri
         return true;
     } catch (...) {
         const TrappedError e = CurrentError();
-        QString text = e.Description + QString::number(e.Number);
         // The engine's own text below says which part failed; the first line says it in the user's words.
-        // A refusal that names its cause and what to set needs neither that line nor the number.
-        if (db::StandsAlone(e.Number, {}, e.Description))
-            text = e.Description;
-        else if (e.Number == db::ErrServerUnreachable)
-            text = QStringLiteral("服务器不能连接!请检查服务器名称和端口、数据库名称、帐号和密码是否正确，"
-                                  "数据库服务是否已经启动，网络是否连通。\r\n") +
-                   text;
+        const QString text = db::ConnectFailureText(
+            e.Number, {}, e.Description,
+            QStringLiteral("服务器不能连接!请检查服务器名称和端口、数据库名称、帐号和密码是否正确，"
+                           "数据库服务是否已经启动，网络是否连通。\r\n"));
         ui::MsgBox(text, ui::Icon::Critical, QStringLiteral("服务连接错误信息"));
         return false;
     }

@@ -94,6 +94,13 @@ bool StandsAlone(int number, const QString& nativeCode, const QString& descripti
     return KindOf(number, nativeCode, description) == FailureKind::SharedSession;
 }
 
+QString ConnectFailureText(int number, const QString& nativeCode, const QString& description,
+                           const QString& unreachable) {
+    if (StandsAlone(number, nativeCode, description)) return description;
+    const QString text = description + QString::number(number);
+    return number == ErrServerUnreachable ? unreachable + text : text;
+}
+
 bool IsFileFault(const QString& code) {
     return sqliteFileFault(code) != 0;
 }

@@ -46,6 +46,11 @@ FailureKind KindOf(int number, const QString& nativeCode, const QString& descrip
 // The failure's text is all a user reads: it opens with its cause and says what to do, so no program puts a
 // guess of its own before it or a number after it.
 bool StandsAlone(int number, const QString& nativeCode, const QString& description);
+// The box that tells a failed connection: the failure's text with its number after it, below `unreachable`
+// (what to check, ending in its line break) when the server could not be reached; one that stands alone is
+// told alone.
+QString ConnectFailureText(int number, const QString& nativeCode, const QString& description,
+                           const QString& unreachable);
 
 // The line a user reads first for a failure that two desks, the data typed, the server or the database file
 // can cause: what happened and what to do, from the engine's code (a PostgreSQL SQLSTATE, a SQLite result
