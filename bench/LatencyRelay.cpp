@@ -45,10 +45,31 @@ struct Pair {
 
 LatencyRelay::LatencyRelay(const QString& host, int port, int delayMs, const QString& listenHost,
                            int listenPort)
-    : host_(host), serverPort_(port), delayMs_(delayMs) {
+    : host_(host), serverPort_(port), delayMs_(delayMs), listenHost_(listenHost) {
     listen_ = testdb::ListenOn(listenHost, listenPort, &port_);
     if (::pipe(wake_) != 0) throw std::runtime_error("the relay cannot make its pipe");
     thread_ = std::thread([this] { run(); });
+}
+
+std::unique_ptr<LatencyRelay> LatencyRelay::Before(const db::ConnectParams& direct) {
+    QString host = direct.dataSource;
+    int port = direct.port.toInt();
+    if (host.contains(u',')) {
+        port = host.section(u',', 1).trimmed().toInt();
+        host = host.section(u',', 0, 0).trimmed();
+    }
+    if (port == 0) port = 5432;
+    bool ok = false;
+    const int delay = qEnvironmentVariableIntValue("CHECK_BENCH_RELAY_MS", &ok);
+    return std::make_unique<LatencyRelay>(host, port, ok && delay >= 0 ? delay : 20,
+                                          QStringLiteral("127.0.0.2"), port);
+}
+
+db::ConnectParams LatencyRelay::through(const db::ConnectParams& direct) const {
+    db::ConnectParams p = direct;
+    p.dataSource = QStringLiteral("%1,%2").arg(listenHost_).arg(port_);
+    p.port.clear();
+    return p;
 }
 
 LatencyRelay::~LatencyRelay() {

@@ -8,6 +8,9 @@
 // SQLite always; PostgreSQL too when CHECK_TEST_PG holds a connection text. Wall-clock milliseconds of the
 // save alone: the list is read again before each save, outside the time.
 //
+//   RemoteReview   on PostgreSQL, the review of 500 marks at the end of the 30,000-row list from a desk 20 ms
+//                  from its server (CHECK_BENCH_RELAY_MS sets another delay): round trips and milliseconds
+//
 // Figures on the development machine (RelWithDebInfo, machine shared with other builds, load average 11-15;
 // ms per save on 5,000 and on 30,000 rows, and the ratio):
 //
@@ -19,10 +22,16 @@
 //   Review      60 / 102 / ratio 1.70       79 / 156 / ratio 1.98
 //   Archive     46 / 56 / ratio 1.23       111 / 81 / ratio 0.73
 //
+//   the same, the benchmark on one core shared with a busy loop (taskset), the server elsewhere:
+//   Review      25 / 48 / ratio 1.88        29 / 45 / ratio 1.58
+//   Archive     44 / 62 / ratio 1.40        36 / 47 / ratio 1.29
+//   RemoteReview: 7 round trips, 346 ms at 20 ms each way.
+//
 // What still grows with the list is the one pass that builds the index, before the transaction.
 
 #include "BenchEngines.h"
 #include "GeneratedRows.h"
+#include "LatencyRelay.h"
 #include "RatioReporter.h"
 #include "database/Provision.h"
 #include "platform/db/Connection.h"
@@ -101,8 +110,9 @@ std::unique_ptr<db::Recordset> archiveList(db::Connection& cn) {
     return rules.OpenList(db::Condition());
 }
 
-// The review of the list's last rows, finished and reviewed or not by turns; milliseconds.
-double review(db::Connection& cn, int turn) {
+// The review of the list's last rows, finished and reviewed or not by turns; milliseconds. `relay`, when the
+// desk reaches its server through one, counts the save's round trips alone.
+double review(db::Connection& cn, int turn, bench::LatencyRelay* relay = nullptr) {
     auto list = reviewList(cn);
     QList<results::CheckReviewRules::MarkedRow> rows;
     for (int at = list->RecordCount() - kMarked + 1; at <= list->RecordCount(); ++at) {
@@ -112,10 +122,15 @@ double review(db::Connection& cn, int turn) {
     }
     const results::CheckReviewRules::Reviewer who{QStringLiteral("审核员"), QStringLiteral("7001")};
     quint8 level = 0;
+    if (relay) relay->resetCount();
     QElapsedTimer t;
     t.start();
     results::CheckReviewRules::Save(cn, *list, rows, who, level);
     return double(t.nsecsElapsed()) / 1e6;
+}
+
+double review(db::Connection& cn, int turn) {
+    return review(cn, turn, nullptr);
 }
 
 // The save of the archive's last rows, each under a name of the turn, the other cells as the grid shows
@@ -161,6 +176,21 @@ void Measure(benchmark::State& state, const std::string& engine) {
     state.counters["ratio"] = spent / floor;
 }
 
+void RemoteReview(benchmark::State& state) {
+    const db::ConnectParams direct = server("postgres", kLarge).params();
+    const std::unique_ptr<bench::LatencyRelay> relay = bench::LatencyRelay::Before(direct);
+    db::Connection desk;
+    desk.Open(relay->through(direct));
+    double trips = 0, ms = 0;
+    int turn = 0;
+    for (auto _ : state) {
+        ms += review(desk, turn++, relay.get());
+        trips += relay->roundTrips();
+    }
+    state.counters["round_trips"] = trips / double(state.iterations());
+    state.counters["ms"] = ms / double(state.iterations());
+}
+
 void registerAll() {
     for (const std::string& e : bench::Engines()) {
         benchmark::RegisterBenchmark(("Review/" + e).c_str(), Measure<review>, e)
@@ -170,6 +200,11 @@ void registerAll() {
             ->Unit(benchmark::kMillisecond)
             ->Iterations(4);
     }
+    if (!qEnvironmentVariableIsEmpty("CHECK_TEST_PG"))
+        benchmark::RegisterBenchmark("RemoteReview/postgres", RemoteReview)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(2);
 }
 
 } // namespace

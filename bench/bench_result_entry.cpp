@@ -480,18 +480,10 @@ struct Remote {
 Remote& remote() {
     static Remote r;
     if (r.cn) return r;
-    db::ConnectParams p = use("postgres", false).params();
-    QString host = p.dataSource.section(u',', 0, 0).trimmed();
-    int port = p.dataSource.contains(u',') ? p.dataSource.section(u',', 1).trimmed().toInt() : p.port.toInt();
-    if (port == 0) port = 5432;
-    bool ok = false;
-    const int delay = qEnvironmentVariableIntValue("CHECK_BENCH_RELAY_MS", &ok);
-    r.relay =
-        std::make_unique<bench::LatencyRelay>(host, port, ok ? delay : 20, QStringLiteral("127.0.0.2"), port);
-    p.dataSource = QStringLiteral("127.0.0.2,%1").arg(port);
-    p.port.clear();
+    const db::ConnectParams direct = use("postgres", false).params();
+    r.relay = bench::LatencyRelay::Before(direct);
     r.cn = std::make_unique<db::Connection>();
-    r.cn->Open(p);
+    r.cn->Open(r.relay->through(direct));
     return r;
 }
 

@@ -27,12 +27,6 @@
 
 namespace {
 
-int delayMs() {
-    bool ok = false;
-    const int ms = qEnvironmentVariableIntValue("CHECK_BENCH_RELAY_MS", &ok);
-    return ok && ms >= 0 ? ms : 20;
-}
-
 struct Site {
     db::ConnectParams direct; // the server as the set-up reaches it
     QString schema;
@@ -64,19 +58,8 @@ Site& site() {
     for (int i = 1; i <= 9; ++i)
         item(*cn, i);
     s->direct = cn->params();
-    QString host = s->direct.dataSource;
-    int port = s->direct.port.toInt();
-    if (host.contains(u',')) {
-        port = host.section(u',', 1).trimmed().toInt();
-        host = host.section(u',', 0, 0).trimmed();
-    }
-    if (port == 0) port = 5432;
-    // On another loopback address at the server's own port, as a desk reaching the server itself.
-    s->relay =
-        std::make_unique<bench::LatencyRelay>(host, port, delayMs(), QStringLiteral("127.0.0.2"), port);
-    s->remote = s->direct;
-    s->remote.dataSource = QStringLiteral("127.0.0.2,%1").arg(port);
-    s->remote.port.clear();
+    s->relay = bench::LatencyRelay::Before(s->direct);
+    s->remote = s->relay->through(s->direct);
     db::Connection* made = cn.release();
     bench::TheServers().Get("postgres/trips", [&] { return std::unique_ptr<db::Connection>(made); });
     return *s;
