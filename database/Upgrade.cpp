@@ -222,7 +222,8 @@ Upgraded failed(Upgraded::Outcome outcome, const QString& detail = {}) {
 // What a failed step of the upgrade was: a lock not got in time, or an account that may not.
 Upgraded failedBy(const db::Error& e) {
     if (db::IsWait(e.NativeCode)) return failed(Upgraded::Busy);
-    if (e.NativeCode == u"42501") return failed(Upgraded::NoRight);
+    if (db::KindOf(e.Number, e.NativeCode, e.Description) == db::FailureKind::NoPermission)
+        return failed(Upgraded::NoRight);
     return failed(Upgraded::Failed, e.EngineText.isEmpty() ? e.Description : e.EngineText);
 }
 

@@ -528,10 +528,9 @@ bool Frm_ItemClass::ClassUpdate() {
             saved = rules_.Update(cn(), code, fields, read_);
         } catch (const services::StalePick& e) {
             pickAreaAgain(e);
-        } catch (const services::SessionUserGone& e) {
-            services::TellRefused(this, e);
         } catch (const services::Refused& e) {
-            // Another desk changed a box the user changed too: nothing written, the typing stays.
+            // Another desk changed a box the user changed too, or the session's user is gone: nothing
+            // written, the typing stays.
             services::TellRefused(this, e);
         }
     });

@@ -82,8 +82,7 @@ QString DeviceConnectRules::ConnectFailureText(std::exception_ptr failure, Told 
         const db::FailureKind kind = db::KindOf(e.Number, e.NativeCode, e.Description);
         // A file that is not there is told as such, never as a server out of reach; a refusal that names its
         // cause and what to set is told alone.
-        if (kind == db::FailureKind::NoFile || db::StandsAlone(e.Number, e.NativeCode, e.Description))
-            return e.Description;
+        if (kind == db::FailureKind::NoFile || kind == db::FailureKind::SharedSession) return e.Description;
         if (db::IsOwnText(e.NativeCode, e.Description)) {
             if (!before) return e.Description;
             return db::ConnectFailureText(e.Number, e.NativeCode, e.Description, unreachable + u'\r');

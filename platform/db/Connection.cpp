@@ -102,7 +102,7 @@ Error Error::fromSql(const QSqlError& e, const QString& source, const QString& f
         // a resource the server lacks its disk, memory or connections: the engine's words about it
         // (processes, locks, the statement, the engine's name for the fault) tell the user nothing, and are
         // kept for the log.
-        if (IsWait(code) || IsFileFault(code) || (code.size() == 5 && code.startsWith(u"53"))) {
+        if (IsWait(code) || IsFileFault(code) || IsServerShortage(code)) {
             text = line;
             qWarning().noquote() << source << code << own;
         } else {

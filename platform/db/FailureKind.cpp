@@ -105,6 +105,10 @@ bool IsFileFault(const QString& code) {
     return sqliteFileFault(code) != 0;
 }
 
+bool IsServerShortage(const QString& code) {
+    return isSqlState(code) && code.startsWith(u"53");
+}
+
 bool IsWait(const QString& code) {
     return (isSqlState(code) &&
             (code == u"40001" || code == u"40P01" || code == u"55P03" || code == u"57014")) ||
@@ -135,7 +139,7 @@ QString UserLine(const QString& code, const QString& engineText, const QString& 
         return QStringLiteral(
             "数据库服务器的连接数已满，这次没有完成。请关闭不用的工作站或稍候再试；仍不成功请系统管理员"
             "调大服务器允许的连接数。");
-    if (state("53"))
+    if (IsServerShortage(code))
         return QStringLiteral(
             "数据库服务器的资源不够，这次没有完成。请稍候再试一次；仍不成功请与系统管理员联系。");
     switch (sqliteFileFault(code)) {

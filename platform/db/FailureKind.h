@@ -69,6 +69,10 @@ bool IsWait(const QString& nativeCode);
 // the log.
 bool IsFileFault(const QString& nativeCode);
 
+// The server lacks a resource (PostgreSQL's class 53: its disk, memory or connections): its line says what to
+// do and is all the user reads; the engine's words go to the log.
+bool IsServerShortage(const QString& nativeCode);
+
 // The description is the program's own, already in the user's words: Chinese and from no engine.
 bool IsOwnText(const QString& nativeCode, const QString& description);
 

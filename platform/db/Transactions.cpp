@@ -69,10 +69,6 @@ QString orderBy(const Dialect& dialect, const HoldOrder& order) {
 
 } // namespace
 
-QString HoldOrderBy(const Dialect& dialect, const QString& table) {
-    return orderBy(dialect, RegisteredHoldOrder(table));
-}
-
 void HoldInChunks(
     Connection& cn, const QString& table, const QString& keyColumn, QVariantList keys,
     const std::function<void(const QVariantList& some, const QString& marks, const QString& orderBy)>& run) {

@@ -38,9 +38,6 @@ enum class RowHold { Share, Update };
 QVariantList HoldRows(Connection& cn, const QString& table, const QString& keyColumn, QVariantList keys,
                       RowHold hold);
 
-// The ORDER BY terms (without the words) that hold a statement's rows of `table` in its one order.
-QString HoldOrderBy(const Dialect& dialect, const QString& table);
-
 // For a writer that holds rows with a statement of its own (one that reads more than their keys): the keys,
 // which must be of the table's order column, split into statements in that order (InChunks), each run given
 // its marks and the ORDER BY terms that hold its rows in the same order.
