@@ -317,7 +317,7 @@ Saves saves(db::Connection& cn, int k) {
     }
     ask.hazards.push_back({hazardName(), hazardCode(), true});
     for (int i = 0; i < 13; ++i)
-        ask.other << QString::number(i % 3);
+        ask.other.numbers << QString::number(i % 3);
     return w;
 }
 

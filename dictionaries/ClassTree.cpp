@@ -182,17 +182,22 @@ QString ClassTree::InsertTop(db::Connection& cn, const ClassFields& fields) cons
     return code;
 }
 
-ClassFields ClassTree::Stored(db::Connection& cn, const QString& code) const {
+std::optional<QVariantList> ClassTree::storedRow(db::Connection& cn, const QString& code, bool hold) const {
     const ClassTreeSchema& s = schema_;
-    const bool withArea = !s.areaColumn.isEmpty();
     QSqlQuery q =
-        cn.exec(QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 WHERE %6 = ?")
+        cn.exec(QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 WHERE %6 = ?%7")
                     .arg(id(s.nameColumn), id(s.pyColumn), id(s.memoColumn),
-                         withArea ? id(s.areaColumn) : QStringLiteral("NULL"), id(s.table), id(s.codeColumn)),
+                         s.areaColumn.isEmpty() ? QStringLiteral("NULL") : id(s.areaColumn), id(s.table),
+                         id(s.codeColumn), hold ? cn.dialect().forUpdate() : QString()),
                 {code});
-    ClassFields f;
-    if (!q.next()) return f;
-    const auto at = [&q](int i) { return q.value(i).isNull() ? QString() : q.value(i).toString(); };
+    if (!q.next()) return std::nullopt;
+    return QVariantList{q.value(0), q.value(1), q.value(2), q.value(3)};
+}
+
+ClassFields ClassTree::Stored(db::Connection& cn, const QString& code) const {
+    const std::optional<QVariantList> row = storedRow(cn, code, false);
+    if (!row) return {};
+    const auto at = [&row](int i) { return row->at(i).isNull() ? QString() : row->at(i).toString(); };
     return {at(0), at(1), at(2), at(3)};
 }
 
@@ -204,16 +209,9 @@ bool ClassTree::Update(db::Connection& cn, const QString& code, const ClassField
     services::HoldSessionUser(cn);
     const bool withArea = !s.areaColumn.isEmpty();
     // Held until the commit: a class deleted at another desk meanwhile is told as gone, never as changed.
-    QSqlQuery q = cn.exec(QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 WHERE %6 = ?%7")
-                              .arg(id(s.nameColumn), id(s.pyColumn), id(s.memoColumn),
-                                   withArea ? id(s.areaColumn) : QStringLiteral("NULL"), id(s.table),
-                                   id(s.codeColumn), cn.dialect().forUpdate()),
-                          {code});
-    if (!q.next()) return false;
-    const QVariantList stored{q.value(0), q.value(1), q.value(2), q.value(3)};
-    // A Null area left by another writer counts as unlike any the user picks, so the subtree gets it too.
-    const QVariant storedArea = q.value(3);
-    q.finish();
+    const std::optional<QVariantList> row = storedRow(cn, code, true);
+    if (!row) return false;
+    const QVariantList& stored = *row;
     // Only the boxes the user changed since the window read them are written: another desk's name or
     // description meanwhile stands.
     std::vector<db::PanelColumn> boxes{
@@ -234,7 +232,8 @@ bool ClassTree::Update(db::Connection& cn, const QString& code, const ClassField
         }
     const int areaAt = withArea ? int(changed.columns.indexOf(s.areaColumn)) : -1;
     const QString area = areaAt >= 0 ? changed.values.at(areaAt).toString() : QString();
-    const bool areaChanged = areaAt >= 0 && (storedArea.isNull() || storedArea.toString() != area);
+    // A Null area left by another writer counts as unlike any the user picks, so the subtree gets it too.
+    const bool areaChanged = areaAt >= 0 && (stored.at(3).isNull() || stored.at(3).toString() != area);
     if (areaChanged && !area.isEmpty())
         services::HoldListed(cn, services::listed::Area(), {area}, {{area, f.areaName}});
     if (!changed.isEmpty())

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <optional>
 
 namespace dictionaries {
 
@@ -114,6 +115,9 @@ private:
     void holdTexts(const ClassFields& fields) const;
     // Deletes the code's row, or its whole subtree, within the caller's transaction.
     void deleteCode(db::Connection& cn, const QString& code, bool subtree) const;
+    // The class's name, py, description and area (Null without an area column) as stored now, the row held
+    // until the commit when `hold`; none when no such class is stored.
+    std::optional<QVariantList> storedRow(db::Connection& cn, const QString& code, bool hold) const;
     ClassTreeSchema schema_;
 };
 

@@ -98,16 +98,78 @@ Prices prices(const FeeItemStore::Fields& f) {
                 : price(f.retailBase, QStringLiteral("小包装换算零售包装"), services::AmountSign::Any)};
 }
 
-// The panel's columns as both statements write them, and the values in the same order.
+// The panel's columns as both statements write them: the field that holds each, its box as the panel names
+// it, and how its values compare.
+using F = FeeItemStore::Fields;
+using C = db::PanelColumn::Compare;
+struct PanelField {
+    const char* column;
+    QString F::*field;
+    const char* box;
+    C compare;
+};
+const PanelField kPanel[] = {{"class_id", &F::classId, "类别", C::Trimmed},
+                             {"item_id", &F::itemId, "编码", C::Trimmed},
+                             {"item_name", &F::name, "名称", C::Text},
+                             {"py", &F::py, "拼音码", C::Text},
+                             {"custom_id", &F::customId, "数字编码", C::Text},
+                             {"log_out", &F::logOut, "是否注销", C::Trimmed},
+                             {"item_office", &F::office, "所属科室", C::Trimmed},
+                             {"item_Spec", &F::spec, "检查申请", C::Text},
+                             {"item_type_id", &F::typeId, "检查类型", C::Trimmed},
+                             {"item_type", &F::type, "检查类型", C::Text},
+                             {"retail_unit", &F::retailUnit, "提示信息", C::Text},
+                             {"buy_price", &F::buyPrice, "成本", C::Number},
+                             {"trade_price", &F::tradePrice, "政府限价", C::Number},
+                             {"retail_price", &F::retailPrice, "定价", C::Number},
+                             {"retail_base", &F::retailBase, "小包装换算零售包装", C::Number},
+                             {"small_unit", &F::smallUnit, "小包装单位", C::Text},
+                             {"Recipe_med", &F::recipeMed, "餐前项目", C::Trimmed},
+                             {"Item_memo", &F::memo, "描述", C::Text}};
+
 const QStringList& panelColumns() {
-    static const QStringList columns{
-        QStringLiteral("class_id"),    QStringLiteral("item_id"),      QStringLiteral("item_name"),
-        QStringLiteral("py"),          QStringLiteral("custom_id"),    QStringLiteral("log_out"),
-        QStringLiteral("item_office"), QStringLiteral("item_Spec"),    QStringLiteral("item_type_id"),
-        QStringLiteral("item_type"),   QStringLiteral("retail_unit"),  QStringLiteral("buy_price"),
-        QStringLiteral("trade_price"), QStringLiteral("retail_price"), QStringLiteral("retail_base"),
-        QStringLiteral("small_unit"),  QStringLiteral("Recipe_med"),   QStringLiteral("Item_memo")};
+    static const QStringList columns = [] {
+        QStringList c;
+        for (const PanelField& p : kPanel)
+            c << QLatin1String(p.column);
+        return c;
+    }();
     return columns;
+}
+
+QVariantList values(const F& f) {
+    QVariantList v;
+    for (const PanelField& p : kPanel)
+        v << f.*p.field;
+    return v;
+}
+
+// The panel's values as it read them: the texts as shown, unchecked; an empty retail base is 0 as the
+// statements store it (the box is hidden: the panel never shows it otherwise).
+QVariantList readValues(F f) {
+    if (f.retailBase.trimmed().isEmpty()) f.retailBase = QStringLiteral("0");
+    return values(f);
+}
+
+QVariantList panelValues(F f) {
+    const auto [buy, trade, retail, base] = prices(f);
+    f.buyPrice = buy;
+    f.tradePrice = trade;
+    f.retailPrice = retail;
+    f.retailBase = base;
+    return values(f);
+}
+
+// The item's row keyed userId as stored now, in the panel's columns; none when no such item is stored.
+std::optional<QVariantList> storedRow(db::Connection& cn, qlonglong userId) {
+    QSqlQuery q = cn.exec(QStringLiteral("SELECT %1 FROM fz_pb_itemmain WHERE UserId = ?")
+                              .arg(db::Dialect::checkedIdentifiers(panelColumns())),
+                          {userId});
+    if (!q.next()) return std::nullopt;
+    QVariantList row;
+    for (int i = 0; i < panelColumns().size(); ++i)
+        row << q.value(i);
+    return row;
 }
 
 // The class, department and check type the panel picked, as the grid's save holds them.
@@ -121,45 +183,6 @@ QHash<QString, QString> namedShown(const FeeItemStore::Fields& f) {
     return {{QStringLiteral("class_id"), f.className},
             {QStringLiteral("item_office"), f.officeName},
             {QStringLiteral("item_type_id"), f.type}};
-}
-
-// The box of each panel column, as the panel names it, and how its values compare.
-struct PanelBox {
-    const char* box;
-    db::PanelColumn::Compare compare;
-};
-const PanelBox kPanelBoxes[] = {{"类别", db::PanelColumn::Trimmed},
-                                {"编码", db::PanelColumn::Trimmed},
-                                {"名称", db::PanelColumn::Text},
-                                {"拼音码", db::PanelColumn::Text},
-                                {"数字编码", db::PanelColumn::Text},
-                                {"是否注销", db::PanelColumn::Trimmed},
-                                {"所属科室", db::PanelColumn::Trimmed},
-                                {"检查申请", db::PanelColumn::Text},
-                                {"检查类型", db::PanelColumn::Trimmed},
-                                {"检查类型", db::PanelColumn::Text},
-                                {"提示信息", db::PanelColumn::Text},
-                                {"成本", db::PanelColumn::Number},
-                                {"政府限价", db::PanelColumn::Number},
-                                {"定价", db::PanelColumn::Number},
-                                {"小包装换算零售包装", db::PanelColumn::Number},
-                                {"小包装单位", db::PanelColumn::Text},
-                                {"餐前项目", db::PanelColumn::Trimmed},
-                                {"描述", db::PanelColumn::Text}};
-
-// The panel's values as it read them, in the order of panelColumns: the texts as shown, unchecked; an empty
-// retail base is 0 as the statements store it (the box is hidden: the panel never shows it otherwise).
-QVariantList readValues(const FeeItemStore::Fields& f) {
-    const QString base = f.retailBase.trimmed().isEmpty() ? QStringLiteral("0") : f.retailBase;
-    return {f.classId,    f.itemId,      f.name,   f.py,        f.customId,   f.logOut,
-            f.office,     f.spec,        f.typeId, f.type,      f.retailUnit, f.buyPrice,
-            f.tradePrice, f.retailPrice, base,     f.smallUnit, f.recipeMed,  f.memo};
-}
-
-QVariantList panelValues(const FeeItemStore::Fields& f) {
-    const auto [buy, trade, retail, base] = prices(f);
-    return {f.classId, f.itemId,     f.name, f.py,  f.customId, f.logOut, f.office,    f.spec,      f.typeId,
-            f.type,    f.retailUnit, buy,    trade, retail,     base,     f.smallUnit, f.recipeMed, f.memo};
 }
 
 } // namespace
@@ -213,16 +236,10 @@ void FeeItemStore::Insert(db::Connection& cn, const Fields& f, const QString& us
 
 FeeItemStore::Fields FeeItemStore::Stored(db::Connection& cn, qlonglong userId) {
     Fields f;
-    QString* boxes[] = {&f.classId,    &f.itemId,    &f.name,       &f.py,          &f.customId,
-                        &f.logOut,     &f.office,    &f.spec,       &f.typeId,      &f.type,
-                        &f.retailUnit, &f.buyPrice,  &f.tradePrice, &f.retailPrice, &f.retailBase,
-                        &f.smallUnit,  &f.recipeMed, &f.memo};
-    QSqlQuery q = cn.exec(QStringLiteral("SELECT %1 FROM fz_pb_itemmain WHERE UserId = ?")
-                              .arg(db::Dialect::checkedIdentifiers(panelColumns())),
-                          {userId});
-    if (q.next())
-        for (int i = 0; i < panelColumns().size(); ++i)
-            *boxes[i] = q.value(i).isNull() ? QString() : q.value(i).toString();
+    if (const std::optional<QVariantList> row = storedRow(cn, userId))
+        for (std::size_t i = 0; i < std::size(kPanel); ++i)
+            f.*kPanel[i].field =
+                row->at(qsizetype(i)).isNull() ? QString() : row->at(qsizetype(i)).toString();
     return f;
 }
 
@@ -248,21 +265,14 @@ void FeeItemStore::Update(db::Connection& cn, qlonglong userId, const Fields& f,
     const bool found = TreePanelRules::WriteRow(
         cn, FeeItemWrites(), userId, codeChanged ? std::optional<QString>(f.itemId) : std::nullopt,
         [&](const QString& code) {
-            QVariantList stored;
-            {
-                QSqlQuery q = cn.exec(QStringLiteral("SELECT %1 FROM fz_pb_itemmain WHERE UserId = ?")
-                                          .arg(db::Dialect::checkedIdentifiers(columns)),
-                                      {userId});
-                if (!q.next()) throw gone();
-                for (int i = 0; i < columns.size(); ++i)
-                    stored << q.value(i);
-            }
+            const std::optional<QVariantList> stored = storedRow(cn, userId);
+            if (!stored) throw gone();
             std::vector<db::PanelColumn> boxes;
             for (int i = 0; i < columns.size(); ++i)
-                boxes.push_back({columns.at(i), QString::fromUtf8(kPanelBoxes[i].box),
-                                 columns.at(i) == u"item_id" ? QVariant(code) : page.at(i), was.at(i),
-                                 kPanelBoxes[i].compare});
-            const db::ChangedColumns changed = db::ChangedAgainstRead(boxes, stored);
+                boxes.push_back({columns.at(i), QString::fromUtf8(kPanel[i].box),
+                                 kPanel[i].field == &F::itemId ? QVariant(code) : page.at(i), was.at(i),
+                                 kPanel[i].compare});
+            const db::ChangedColumns changed = db::ChangedAgainstRead(boxes, *stored);
             if (!changed.clashes.empty())
                 throw services::Refused(
                     db::ClashText(changed.clashes,

@@ -787,14 +787,11 @@ void writeFigures(db::Connection& cn, const CheckSaveRules::AskSave& s, const Ch
     for (const CheckSaveRules::HistoryBox& b : CheckSaveRules::HistoryBoxes()) {
         const QString name = QStringLiteral("“%1”").arg(QString::fromUtf8(b.name));
         if (b.kind) {
-            const bool smoke = QLatin1String(b.kind) == QLatin1String("Txt_Other_Ys");
-            figures.push_back({smoke ? QStringLiteral("item_value_ys") : QStringLiteral("item_value_js"),
-                               name, smoke ? s.smokeType : s.drinkType,
-                               smoke ? s.otherRead.smokeType : s.otherRead.drinkType,
+            figures.push_back({QLatin1String(b.kindColumn), name, s.other.kind(b), s.otherRead.kind(b),
                                db::PanelColumn::Trimmed});
             continue;
         }
-        const QString t = n < s.other.size() ? s.other[n].trimmed() : QString();
+        const QString t = s.other.numbers.value(n).trimmed();
         const std::optional<double> v = t.isEmpty() ? 0.0 : ui::ReadNumber(t);
         if (!v) fail(QStringLiteral("不是数字：") + t);
         // Held to its column, so that both engines store the same figure.
@@ -934,10 +931,10 @@ const std::vector<CheckSaveRules::HistoryBox>& CheckSaveRules::HistoryBoxes() {
         {"item_value_sy_zc", "早产"},
         {"item_value_sy_sc", "死产"},
         {"item_value_sy_yc", "异常胎"},
-        {"item_value_ys_caption", "烟史", "Txt_Other_Ys"},
+        {"item_value_ys_caption", "烟史", "Txt_Other_Ys", "item_value_ys"},
         {"item_value_ys_d", "烟史支/天"},
         {"item_value_ys_y", "烟史支/年"},
-        {"item_value_js_caption", "酒史", "Txt_Other_Js"},
+        {"item_value_js_caption", "酒史", "Txt_Other_Js", "item_value_js"},
         {"item_value_js_d", "酒史两/天"},
         {"item_value_js_y", "酒史两/年"},
     };

@@ -148,11 +148,13 @@ public:
     };
     // The other history of the inquiry, one entry a box in the order of the boxes: the column it shows, the
     // box's name as a refusal gives it and, for the smoking and drinking kinds, the kind box (a combo while
-    // editing) whose caption it shows.
+    // editing) whose caption it shows and the column that keeps the kind's code.
     struct HistoryBox {
         const char* column;
         const char* name;
         const char* kind = nullptr;
+        const char* kindColumn = nullptr;
+        bool smoking() const { return kind && QLatin1String(kind) == QLatin1String("Txt_Other_Ys"); }
     };
     static const std::vector<HistoryBox>& HistoryBoxes();
     // The number columns among them, in their order: what a save writes from AskSave::other.
@@ -165,6 +167,8 @@ public:
     struct Figures {
         QStringList numbers;
         QString smokeType, drinkType;
+        // The code of the kind box `b` shows.
+        const QString& kind(const HistoryBox& b) const { return b.smoking() ? smokeType : drinkType; }
     };
     struct AskSave {
         QString outId, checkId;
@@ -173,8 +177,7 @@ public:
         std::vector<AskRow> diseases, symptoms;
         std::vector<Entry> hazards;
         QStringList hazardsRead = {}; // the codes of the hazards the page read current
-        QStringList other;            // the numbers in HistoryNumbers' order; empty → 0
-        QString smokeType, drinkType; // the kinds' codes
+        Figures other;                // the figures as the page holds them
         Figures otherRead = {};       // the figures as the page read them (all empty: none stored then)
     };
     struct AskIds {

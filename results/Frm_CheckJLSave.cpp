@@ -5,6 +5,7 @@
 
 #include "controls/combogrid/KXComboBoxGridA.h"
 #include "controls/text/KXText.h"
+#include "platform/db/ChangedColumns.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
 #include "results/CheckList.h"
@@ -280,6 +281,21 @@ bool sameAsk(const std::optional<CheckSaveRules::AskRead>& a,
            a->qy == b->qy;
 }
 
+// Puts back in `listed` each tick the user changed (`wasRead`: whether the page had read the entry ticked)
+// where the stored tick is still as the page had read it (`storedAsRead`).
+void keepTicks(CheckList& listed, const std::vector<CheckSaveRules::Entry>& typed,
+               const std::function<bool(const QString& code)>& wasRead,
+               const std::function<bool(const QString& code)>& storedAsRead) {
+    for (const CheckSaveRules::Entry& e : typed) {
+        if (e.ticked == wasRead(e.code) || !storedAsRead(e.code)) continue;
+        if (e.ticked) {
+            listed.TickOrAppend(e.name, e.code);
+        } else if (const int row = listed.Model()->RowOfCode(e.code); row >= 0) {
+            listed.SetTicked(row, false);
+        }
+    }
+}
+
 // The marked rows of an inquiry grid with the reading under each.
 struct AskTyped {
     QString sysId;
@@ -292,37 +308,31 @@ struct AskTyped {
 void Frm_CheckJL::keepTypedHistory(const CheckSaveRules::AskSave& typed,
                                    const std::vector<CheckSaveRules::Entry>& hazards) {
     // A hazard the user ticked or unticked, where the list stored is still as the page had read it.
-    CheckList* listed = pages_->List_ask_hazardous();
     const QStringList& now = pages_->HazardsRead();
-    for (const CheckSaveRules::Entry& e : hazards) {
-        const bool wasRead = typed.hazardsRead.contains(e.code);
-        if (e.ticked == wasRead || now.contains(e.code) != wasRead) continue;
-        if (e.ticked) {
-            listed->TickOrAppend(e.name, e.code);
-        } else if (const int row = listed->Model()->RowOfCode(e.code); row >= 0) {
-            listed->SetTicked(row, false);
-        }
-    }
+    const auto wasRead = [&](const QString& code) { return typed.hazardsRead.contains(code); };
+    keepTicks(*pages_->List_ask_hazardous(), hazards, wasRead,
+              [&](const QString& code) { return now.contains(code) == wasRead(code); });
     // A figure the user changed, where the stored one is still the one the page had read.
     const CheckSaveRules::Figures& fresh = pages_->FiguresRead();
     const QList<controls::KXText*>& boxes = pages_->OtherBoxes();
     const std::vector<CheckSaveRules::HistoryBox>& history = CheckSaveRules::HistoryBoxes();
-    const auto sameText = [](const QString& a, const QString& b) { return a.trimmed() == b.trimmed(); };
+    // Compared as the save compares them.
+    const auto kept = [](const QString& mine, const QString& read, const QString& stored) {
+        return !db::SameInBox(mine, read, db::PanelColumn::Trimmed) &&
+               db::SameInBox(stored, read, db::PanelColumn::Trimmed);
+    };
     int n = 0;
     for (int i = 0; i < boxes.size() && i < int(history.size()); ++i) {
-        if (history[i].kind) {
-            const bool smoke = QLatin1String(history[i].kind) == QLatin1String("Txt_Other_Ys");
-            const QString& mine = smoke ? typed.smokeType : typed.drinkType;
-            const QString& read = smoke ? typed.otherRead.smokeType : typed.otherRead.drinkType;
-            const QString& stored = smoke ? fresh.smokeType : fresh.drinkType;
-            if (!sameText(mine, read) && sameText(stored, read))
-                Combo(QString::fromLatin1(history[i].kind))->setValueIndex(mine);
+        const CheckSaveRules::HistoryBox& b = history[i];
+        if (b.kind) {
+            if (kept(typed.other.kind(b), typed.otherRead.kind(b), fresh.kind(b)))
+                Combo(QString::fromLatin1(b.kind))->setValueIndex(typed.other.kind(b));
             continue;
         }
-        const QString mine = typed.other.value(n), read = typed.otherRead.numbers.value(n),
-                      stored = fresh.numbers.value(n);
+        const QString mine = typed.other.numbers.value(n);
+        if (kept(mine, typed.otherRead.numbers.value(n), fresh.numbers.value(n)) && boxes.at(i))
+            boxes.at(i)->setText(mine);
         ++n;
-        if (!sameText(mine, read) && sameText(stored, read) && boxes.at(i)) boxes.at(i)->setText(mine);
     }
 }
 
@@ -400,20 +410,14 @@ void Frm_CheckJL::changedSince(const CheckSaveRules::Changed& changed) {
     }
     clearing_ = false;
     if (!sameText(summary, summaryRead) && sameText(summaryRead_, summaryRead)) setPlain(ksxj, summary);
-    CheckList* listed = pages_->ListCheckBz();
-    for (const CheckSaveRules::Entry& e : diagnoses) {
-        const bool wasStored = diagnosesRead.contains(e.code);
-        if (e.ticked == wasStored) continue;
-        const bool storedNow = diagnosesRead_.contains(e.code);
-        if (storedNow != wasStored || (wasStored && diagnosesRead_.value(e.code).toLongLong() !=
-                                                        diagnosesRead.value(e.code).toLongLong()))
-            continue;
-        if (e.ticked) {
-            listed->TickOrAppend(e.name, e.code);
-        } else if (const int row = listed->Model()->RowOfCode(e.code); row >= 0) {
-            listed->SetTicked(row, false);
-        }
-    }
+    keepTicks(
+        *pages_->ListCheckBz(), diagnoses, [&](const QString& code) { return diagnosesRead.contains(code); },
+        [&](const QString& code) {
+            const bool wasStored = diagnosesRead.contains(code);
+            return diagnosesRead_.contains(code) == wasStored &&
+                   (!wasStored ||
+                    diagnosesRead_.value(code).toLongLong() == diagnosesRead.value(code).toLongLong());
+        });
     CheckSaveRules::ChiefRead shown = fresh;
     const auto keep = [](QString& box, const QString& typed, const QString& read, const QString& now) {
         if (!sameText(typed, read) && sameText(now, read)) box = typed;
@@ -701,9 +705,9 @@ CheckSaveRules::AskSave Frm_CheckJL::askWork() const {
     const QList<controls::KXText*>& boxes = pages_->OtherBoxes();
     const std::vector<CheckSaveRules::HistoryBox>& history = CheckSaveRules::HistoryBoxes();
     for (int i = 0; i < boxes.size() && i < int(history.size()); ++i)
-        if (!history[i].kind) s.other << (boxes.at(i) ? boxes.at(i)->Text() : QString());
-    s.smokeType = Combo(QStringLiteral("Txt_Other_Ys"))->ValueIndex();
-    s.drinkType = Combo(QStringLiteral("Txt_Other_Js"))->ValueIndex();
+        if (!history[i].kind) s.other.numbers << (boxes.at(i) ? boxes.at(i)->Text() : QString());
+    s.other.smokeType = Combo(QStringLiteral("Txt_Other_Ys"))->ValueIndex();
+    s.other.drinkType = Combo(QStringLiteral("Txt_Other_Js"))->ValueIndex();
     s.hazardsRead = pages_->HazardsRead();
     s.otherRead = pages_->FiguresRead();
     return s;
@@ -751,7 +755,7 @@ void Frm_CheckJL::SaveAskRecord() {
                     hazards.clear();
                     for (const CheckSaveRules::Entry& h : s.hazards)
                         if (h.ticked) hazards << h.code;
-                    pages_->FiguresRead() = {s.other, s.smokeType, s.drinkType};
+                    pages_->FiguresRead() = s.other;
                     afterAskSave(*ids);
                 }
                 ui::MsgBox(office + QStringLiteral("[询问记录]提交完成！") + kLfCr +

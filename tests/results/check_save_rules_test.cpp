@@ -782,8 +782,8 @@ TEST_P(CheckSaveRulesTest, TheSubmitIsOneTransactionAndAFailureInAnyWorkLeavesNo
     const QVariant a = line(QStringLiteral("I1"));
     Rules::AskSave inquiry = ask();
     inquiry.hazards = {{QStringLiteral("粉尘"), QStringLiteral("P1"), true}};
-    inquiry.other = QStringList(13, QString());
-    inquiry.other[0] = QStringLiteral("13");
+    inquiry.other.numbers = QStringList(13, QString());
+    inquiry.other.numbers[0] = QStringLiteral("13");
     const Rules::KsSave department = ks({{a, QStringLiteral("I1"), QStringLiteral("v"), {}, 1, 0, 0, 0}},
                                         {{{}, QStringLiteral("N1"), true}});
     // One failure in each of the three works, in their order.
@@ -953,24 +953,24 @@ TEST_P(CheckSaveRulesTest, TheInquirysHazardsAndFiguresNeverGoBackToWhatAnOlderP
         // What both pages read: 粉尘, smoking 10 a day for 20 years, drinking 30 a year.
         Rules::AskSave first = ask();
         first.hazards = {{QStringLiteral("粉尘"), QStringLiteral("P1"), true}};
-        first.other = QStringList(13, QString());
-        first.other[9] = QStringLiteral("10");
-        first.other[10] = QStringLiteral("20");
-        first.other[12] = QStringLiteral("30");
-        first.smokeType = QStringLiteral("Y1");
+        first.other.numbers = QStringList(13, QString());
+        first.other.numbers[9] = QStringLiteral("10");
+        first.other.numbers[10] = QStringLiteral("20");
+        first.other.numbers[12] = QStringLiteral("30");
+        first.other.smokeType = QStringLiteral("Y1");
         inTransaction([&] { Rules::SaveAskRecord(cn(), first, user_); });
         Rules::AskSave read = first;
         read.hazardsRead = {QStringLiteral("P1")};
-        read.otherRead = {first.other, first.smokeType, first.drinkType};
+        read.otherRead = first.other;
 
         Rules::AskSave b = read;
         b.hazards[0].ticked = false;
-        b.other[9] = QString();
-        b.other[10] = QString();
+        b.other.numbers[9] = QString();
+        b.other.numbers[10] = QString();
         inTransaction([&] { Rules::SaveAskRecord(cn(), b, user_); });
 
         Rules::AskSave a = read;
-        a.other[12] = QStringLiteral("31");
+        a.other.numbers[12] = QStringLiteral("31");
         save(a);
         EXPECT_EQ(current(), 0) << "the hazard B took away stays away";
         EXPECT_EQ(figure("item_value_ys_d"), 0.0);
@@ -982,9 +982,9 @@ TEST_P(CheckSaveRulesTest, TheInquirysHazardsAndFiguresNeverGoBackToWhatAnOlderP
 
         // Both changed the smoking figure, each to another number; A's page reads what it stored.
         cn().Execute(QStringLiteral("UPDATE fz_ch_CheckTable SET Check_Over = ?"), {QStringLiteral("0")});
-        a.otherRead = {a.other, a.smokeType, a.drinkType};
-        a.other[9] = QStringLiteral("5");
-        a.other[12] = QStringLiteral("40");
+        a.otherRead = a.other;
+        a.other.numbers[9] = QStringLiteral("5");
+        a.other.numbers[12] = QStringLiteral("40");
         try {
             save(a);
             ADD_FAILURE() << "stored";
@@ -1069,14 +1069,14 @@ TEST_P(CheckSaveRulesTest, ASessionWhoseUserWasDeletedSavesNoResult) {
 
 TEST_P(CheckSaveRulesTest, TheOtherHistoryIsInsertedOnceThenUpdatedWithEmptyNumbersAsZero) {
     Rules::AskSave s = ask();
-    s.other = QStringList(13, QString());
-    s.other[0] = QStringLiteral("13");
-    s.other[12] = QStringLiteral("2.5");
-    s.smokeType = QStringLiteral("Y1");
+    s.other.numbers = QStringList(13, QString());
+    s.other.numbers[0] = QStringLiteral("13");
+    s.other.numbers[12] = QStringLiteral("2.5");
+    s.other.smokeType = QStringLiteral("Y1");
     inTransaction([&] { Rules::SaveAskRecord(cn(), s, user_); });
-    s.otherRead = {s.other, s.smokeType, s.drinkType};
-    s.other[0] = QString();
-    s.drinkType = QStringLiteral("J1");
+    s.otherRead = s.other;
+    s.other.numbers[0] = QString();
+    s.other.drinkType = QStringLiteral("J1");
     inTransaction([&] { Rules::SaveAskRecord(cn(), s, user_); });
     EXPECT_EQ(count(QStringLiteral("fz_ch_checktable_ask_other_ledger")), 1);
     QSqlQuery q =
@@ -1101,9 +1101,9 @@ TEST_P(CheckSaveRulesTest, TheOtherHistoryIsInsertedOnceThenUpdatedWithEmptyNumb
 // rounded halves away from zero, and one beyond the column is refused before anything is stored.
 TEST_P(CheckSaveRulesTest, TheOtherHistoryNumbersAreHeldToTheirColumns) {
     Rules::AskSave s = ask();
-    s.other = QStringList(13, QString());
-    s.other[11] = QStringLiteral("1.2345");
-    s.other[12] = QStringLiteral("0.125");
+    s.other.numbers = QStringList(13, QString());
+    s.other.numbers[11] = QStringLiteral("1.2345");
+    s.other.numbers[12] = QStringLiteral("0.125");
     inTransaction([&] { Rules::SaveAskRecord(cn(), s, user_); });
     QSqlQuery q = cn().exec(
         QStringLiteral("SELECT item_value_js_d, item_value_js_y FROM fz_ch_checktable_ask_other_ledger"));
@@ -1112,7 +1112,7 @@ TEST_P(CheckSaveRulesTest, TheOtherHistoryNumbersAreHeldToTheirColumns) {
     EXPECT_EQ(q.value(1).toDouble(), 0.13);
     for (const char* beyond : {"1e9", "-100000000", "1e300"}) {
         SCOPED_TRACE(beyond);
-        s.other[0] = QString::fromUtf8(beyond);
+        s.other.numbers[0] = QString::fromUtf8(beyond);
         try {
             inTransaction([&] { Rules::SaveAskRecord(cn(), s, user_); });
             ADD_FAILURE() << "saved";
@@ -1135,8 +1135,8 @@ TEST_P(CheckSaveRulesTest, TheOtherHistoryRefusesATextThatIsNoNumber) {
     for (const auto& r : refused) {
         SCOPED_TRACE(r.text);
         Rules::AskSave s = ask();
-        s.other = QStringList(13, QStringLiteral("1"));
-        s.other[r.column] = QString::fromUtf8(r.text);
+        s.other.numbers = QStringList(13, QStringLiteral("1"));
+        s.other.numbers[r.column] = QString::fromUtf8(r.text);
         try {
             inTransaction([&] { Rules::SaveAskRecord(cn(), s, user_); });
             ADD_FAILURE() << "saved";
@@ -1149,7 +1149,7 @@ TEST_P(CheckSaveRulesTest, TheOtherHistoryRefusesATextThatIsNoNumber) {
     }
     // Blanks around a number are no fault.
     Rules::AskSave s = ask();
-    s.other = QStringList(13, QStringLiteral(" 2.5 "));
+    s.other.numbers = QStringList(13, QStringLiteral(" 2.5 "));
     inTransaction([&] { Rules::SaveAskRecord(cn(), s, user_); });
     EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT item_value_js_y FROM fz_ch_checktable_ask_other_ledger"))
                   .toDouble(),
