@@ -91,7 +91,6 @@ services::BatchSave batchOf(const TreePanelWrites& w) {
                                     return last.toString().isEmpty() ? w.firstCode(cn)
                                                                      : w.codeAfter(last.toString());
                                 },
-                                .requeryOnError = true,
                                 .check = w.check,
                                 .codesChanged = w.codesChanged,
                                 .keysDeleted = w.keysDeleted});

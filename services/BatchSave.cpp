@@ -219,16 +219,11 @@ void BatchSave::save(db::Connection& cn, db::Recordset& list, const Rows& rows, 
             if (c_.check) c_.check(cn, true);
         });
     } catch (...) {
-        // Nothing of this save stays pending: saving again writes each marked row once.
+        // Nothing of this save stays pending: saving again writes each marked row once, still judged against
+        // what the grid read (a list read again would take the grid's old cells for changes).
         try {
             list.CancelBatch();
         } catch (...) {
-        }
-        if (c_.requeryOnError) {
-            try {
-                list.Requery();
-            } catch (...) {
-            }
         }
         throw;
     }

@@ -109,8 +109,6 @@ public:
         // The next number of a new row inside the transaction, from the last this save drew (invalid for
         // the first).
         std::function<QVariant(db::Connection&, const QVariant& last)> number = {};
-        // After a failed save the list is read again, so that a retry compares with what others stored.
-        bool requeryOnError = false;
         // A code the save gives a new or a stored row that another row of the table holds too fails the save
         // (RefuseSharedCodes, after the writes).
         bool uniqueCode = false;

@@ -559,14 +559,18 @@ TEST_P(CheckItemRulesTest, ABoundLongerThanItsColumnAsFormattedIsRefusedNamingIt
     EXPECT_EQ(field(codes().last(), QStringLiteral("value_max_M")), QStringLiteral("1234567890123460000."));
 }
 
-TEST_P(CheckItemRulesTest, AfterAFailedSaveTheListIsReadAgainSoARetryStores) {
-    // Another workstation renames the item after this list was read: the save finds the row changed.
+TEST_P(CheckItemRulesTest, AfterAFailedSaveARetryStoresOnlyOnceTheListIsReadAgain) {
+    // Another workstation renames the item after this list was read: the save finds the row changed, and so
+    // does the same save tried again, until the list is read again as the refusal says.
     cn().Execute(QStringLiteral("UPDATE fz_ch_CheckItem SET item_name = '身长' WHERE item_id = '10000001'"));
     const Row renamed = row(key(QStringLiteral("10000001")), {{"item_id", QStringLiteral("10000001")},
                                                               {"class_id", QStringLiteral("10001")},
                                                               {"item_name", QStringLiteral("身高（cm）")}});
     EXPECT_THROW(save({renamed}), db::Error);
     EXPECT_EQ(level_, 0);
+    EXPECT_THROW(save({renamed}), db::Error);
+    EXPECT_EQ(field(QStringLiteral("10000001"), QStringLiteral("item_name")), QStringLiteral("身长"));
+    open();
     save({renamed});
     EXPECT_EQ(field(QStringLiteral("10000001"), QStringLiteral("item_name")), QStringLiteral("身高（cm）"));
 }

@@ -162,6 +162,49 @@ TEST_P(FeeItemWritesTest, ARefusedRowRollsBackTheWholeSave) {
     EXPECT_EQ(codes().size(), 4);
 }
 
+// Another desk changes a row the grid shows, then a save of the grid is refused by another row and saved
+// again once that row is put right: the rows it writes are still judged against what the grid read, so the
+// other desk's unit stands, and a name both desks changed refuses the second save too.
+TEST_P(FeeItemWritesTest, ASaveTriedAgainAfterARefusalKeepsAnotherDesksChange) {
+    item(QStringLiteral("10001"), QStringLiteral("1234567"), QStringLiteral("七位"));
+    cn().Execute(QStringLiteral("UPDATE fz_pb_itemmain SET retail_unit = ? WHERE item_id = ?"),
+                 {QStringLiteral("次"), QStringLiteral("10000001")});
+    const QString k = key(QStringLiteral("10000001"));
+    const auto shown = [&](const QString& name) {
+        return row(k, {{"item_name", name},
+                       {"item_id", QStringLiteral("10000001")},
+                       {"retail_unit", QStringLiteral("次")}});
+    };
+    const Row taken =
+        row({}, {{"item_name", QStringLiteral("重码")}, {"item_id", QStringLiteral("12345678")}});
+    const struct {
+        const char* what;
+        const char* column;
+        const char* theirs;
+        bool refused;
+    } cases[] = {{"a unit the grid only shows", "retail_unit", "人次", false},
+                 {"a name both desks changed", "item_name", "血压（坐位）", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        cn().Execute(
+            QStringLiteral("UPDATE fz_pb_itemmain SET item_name = ?, retail_unit = ? WHERE item_id = ?"),
+            {QStringLiteral("血压"), QStringLiteral("次"), QStringLiteral("10000001")});
+        open();
+        db_->connect()->Execute(
+            QStringLiteral("UPDATE fz_pb_itemmain SET %1 = ? WHERE item_id = ?").arg(QLatin1String(c.column)),
+            {QString::fromUtf8(c.theirs), QStringLiteral("10000001")});
+        EXPECT_THROW(save({shown(QStringLiteral("血压测量")), taken}), db::Error);
+        if (c.refused) {
+            EXPECT_THROW(save({shown(QStringLiteral("血压测量"))}), db::Error);
+        } else {
+            save({shown(QStringLiteral("血压测量"))});
+            EXPECT_EQ(field(QStringLiteral("10000001"), QStringLiteral("item_name")),
+                      QStringLiteral("血压测量"));
+        }
+        EXPECT_EQ(field(QStringLiteral("10000001"), QLatin1String(c.column)), QString::fromUtf8(c.theirs));
+    }
+}
+
 TEST_P(FeeItemWritesTest, ClassCodesAreWrittenWholeAndEmptyTextsAsTheEmptyText) {
     // The class editor's fourth level: thirteen characters.
     const QString deep = QStringLiteral("1000200010001");

@@ -107,7 +107,7 @@ protected:
                                               QStringLiteral("UserId")}}});
     }
     // The numbered member: whole keys, a blank code numbered from the counter inside the transaction, items
-    // unique per class and left in place by a delete, the list read again after a failure.
+    // unique per class and left in place by a delete.
     static BatchSave numbered() {
         return BatchSave({.table = QStringLiteral("bs_class"),
                           .keyField = QStringLiteral("UserId"),
@@ -119,8 +119,7 @@ protected:
                               cn.Execute(QStringLiteral("UPDATE bs_counter SET last_no = last_no + 1"));
                               return QStringLiteral("N%1").arg(
                                   cn.Scalar(QStringLiteral("SELECT last_no FROM bs_counter")).toInt());
-                          },
-                          .requeryOnError = true});
+                          }});
     }
     static BatchSave::Member<Row> member(const QString& failOn = {}) {
         const auto write = [failOn](BatchSave::Writer& to, const Row& row) {
