@@ -1,11 +1,15 @@
 #include "services/DeviceConnectRules.h"
 
+#include "platform/db/ChangedColumns.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/Error.h"
 #include "platform/db/FailureKind.h"
 #include "platform/http/Cls_XmlHttp_Data.h"
 #include "services/ColumnValues.h"
 #include "shell/Guard.h"
+
+#include <QSqlQuery>
 
 namespace services {
 
@@ -132,7 +136,7 @@ QString DeviceConnectRules::StoredPassword(db::Connection& server, const QString
     return v.isNull() ? QString() : v.toString();
 }
 
-void DeviceConnectRules::Save(db::Connection& server, const DeviceRow& row) {
+void DeviceConnectRules::Save(db::Connection& server, const DeviceRow& row, const DeviceRow& read) {
     // Each text as its column takes it, alike on both engines; the password is sealed into a text column.
     const struct {
         const char* column;
@@ -146,22 +150,60 @@ void DeviceConnectRules::Save(db::Connection& server, const DeviceRow& row) {
     for (const auto& t : texts)
         HoldText(QStringLiteral("fz_ch_device_setup"), QLatin1String(t.column), t.text,
                  {QString::fromUtf8(t.box), QStringLiteral("请改正后再保存。")});
-    bool whole = false;
-    const qlonglong key = row.a_id.trimmed().toLongLong(&whole);
-    // A transaction of its own, however short: one whose commit answer is lost is settled by the engine.
-    db::Transaction tx(server);
-    if (!whole ||
-        server.Execute(QStringLiteral("UPDATE fz_ch_device_setup SET DataSource = ?, DataName = ?, "
-                                      "ServerUserID = ?, ServerPassword = ?, PortOn = ?, ServerType = ? "
-                                      "WHERE a_id = ?"),
-                       {db::NonNullText(row.DataSource), db::NonNullText(row.DataName),
-                        db::NonNullText(row.ServerUserID), db::NonNullText(row.ServerPassword),
-                        db::NonNullText(row.PortOn), db::NonNullText(row.ServerType), key}) == 0)
-        throw db::Error(
+    const auto gone = [] {
+        return db::Error(
             db::ErrRowNotFound,
             QStringLiteral(
                 "数据库中已没有这个连接设置（可能已被删除），未能保存。请关闭本窗口，重新选择后再连接。"),
             QStringLiteral("DeviceConnectRules"));
+    };
+    bool whole = false;
+    const qlonglong key = row.a_id.trimmed().toLongLong(&whole);
+    if (!whole) throw gone();
+    using C = db::PanelColumn::Compare;
+    const struct {
+        const char* column;
+        QString DeviceRow::*field;
+        const char* box;
+        C compare;
+    } boxes[] = {{"DataSource", &DeviceRow::DataSource, "服务器名称", C::Trimmed},
+                 {"PortOn", &DeviceRow::PortOn, "服务器名称中的端口", C::Trimmed},
+                 {"DataName", &DeviceRow::DataName, "数据库名称", C::Trimmed},
+                 {"ServerUserID", &DeviceRow::ServerUserID, "数据库用户", C::Trimmed},
+                 {"ServerPassword", &DeviceRow::ServerPassword, "用户密码", C::Text},
+                 {"ServerType", &DeviceRow::ServerType, "连接类型", C::Trimmed}};
+    QStringList columns;
+    std::vector<db::PanelColumn> panel;
+    for (const auto& b : boxes) {
+        columns << QLatin1String(b.column);
+        panel.push_back({QLatin1String(b.column), QString::fromUtf8(b.box), db::NonNullText(row.*b.field),
+                         read.*b.field, b.compare});
+    }
+    // A transaction of its own, however short: one whose commit answer is lost is settled by the engine.
+    db::Transaction tx(server);
+    QSqlQuery q = server.exec(QStringLiteral("SELECT %1 FROM fz_ch_device_setup WHERE a_id = ?")
+                                      .arg(db::Dialect::checkedIdentifiers(columns)) +
+                                  server.dialect().forUpdate(),
+                              {key});
+    if (!q.next()) throw gone();
+    QVariantList stored;
+    for (int i = 0; i < columns.size(); ++i)
+        stored << q.value(i);
+    // Only the boxes the user changed are written: another desk's new password or database stands.
+    const db::ChangedColumns changed = db::ChangedAgainstRead(panel, stored);
+    if (!changed.clashes.empty()) {
+        std::vector<db::ChangedColumns::Clash> named = changed.clashes;
+        // A password is never shown, not even sealed.
+        for (db::ChangedColumns::Clash& c : named)
+            if (c.box == u"用户密码" && !c.stored.isEmpty()) c.stored = QStringLiteral("******");
+        throw db::Error(db::ErrRowNotFound,
+                        db::ClashText(named, QStringLiteral("请关闭本窗口，重新打开后核对再保存。")),
+                        QStringLiteral("DeviceConnectRules"));
+    }
+    if (!changed.isEmpty())
+        server.Execute(
+            QStringLiteral("UPDATE fz_ch_device_setup SET %1 WHERE a_id = ?").arg(changed.setList()),
+            changed.values + QVariantList{key});
     tx.commit();
 }
 

@@ -55,10 +55,12 @@ public:
     // The password stored in the row a_id (empty when there is none).
     static QString StoredPassword(db::Connection& server, const QString& a_id);
 
-    // Writes host, database, user, password (sealed), port and type into the row a_id: one statement with
-    // every value bound. A row that is gone, or a key that is no whole number, writes nothing and throws
+    // Writes into the row a_id the host, database, user, password (sealed), port and type the user changed
+    // since the dialog read them (`read`), every value bound: another desk's change of any other box stands,
+    // and a box another desk changed too into something else refuses the save (ErrRowNotFound) naming it,
+    // nothing written. A row that is gone, or a key that is no whole number, writes nothing and throws
     // db::Error (ErrRowNotFound).
-    static void Save(db::Connection& server, const DeviceRow& row);
+    static void Save(db::Connection& server, const DeviceRow& row, const DeviceRow& read);
 };
 
 } // namespace services

@@ -206,7 +206,7 @@ void Frm_Device_Connect::CmdOK_Click() {
             DeviceSource::Open(cn, row, appPath_);
             cn.Close();
         }
-        DeviceConnectRules::Save(server_, row);
+        DeviceConnectRules::Save(server_, row, shown_);
         shown_ = row;
         accept();
     } catch (const db::Error& lost) {

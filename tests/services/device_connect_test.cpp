@@ -166,6 +166,12 @@ protected:
                 {Id})
             .toString();
     }
+    // The row as a caller read it before it shows the dialog with those values (`show`).
+    void storeShown(const QString& type, const QString& host, const QString& port) {
+        cn().Execute(QStringLiteral("UPDATE fz_ch_device_setup SET DataSource = ?, PortOn = ?, DataName = ?, "
+                                    "ServerUserID = ?, ServerType = ? WHERE a_id = ?"),
+                     {host, port, QStringLiteral("db"), QStringLiteral("svc"), type, Id});
+    }
     // The dialog as a caller fills it.
     void show(Frm_Device_Connect& f, const QString& type, const QString& templ, const QString& host,
               const QString& port, const QString& stored) {
@@ -215,6 +221,7 @@ TEST_P(DeviceConnectDialog, ServiceSaveKeepsTheStoredPasswordWhenTheBoxIsEmpty) 
     const QString templ = "http://*ServerIp*:*PORT*/sql";
     const QString sealed = DeviceSource::Seal("pw");
     addRow("webservices", templ, sealed);
+    storeShown("webservices", "127.0.0.1", QString::number(peer.port()));
     Frm_Device_Connect f(cn(), {});
     show(f, "webservices", templ, "127.0.0.1", QString::number(peer.port()), sealed);
     f.CmdOK_Click();
@@ -382,6 +389,7 @@ TEST_P(DeviceConnectDialog, DatabaseSourcesTestSaveAndFail) {
     QTemporaryDir dir;
     deviceFile(dir.filePath("dev.db"));
     addRow("access", "", "");
+    storeShown("access", "/nowhere", "");
     Frm_Device_Connect f(cn(), {});
     show(f, "access", "", "/nowhere", "", "");
     f.CmdConnect_Click();
@@ -392,7 +400,7 @@ TEST_P(DeviceConnectDialog, DatabaseSourcesTestSaveAndFail) {
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_EQ(messages_[0].text, "已连接成功\r\n可以使用!!");
     EXPECT_EQ(messages_[0].icon, ui::Icon::Information);
-    EXPECT_EQ(column("DataSource"), "old") << "a test saves nothing";
+    EXPECT_EQ(column("DataSource"), "/nowhere") << "a test saves nothing";
     f.CmdOK_Click();
     EXPECT_EQ(f.result(), QDialog::Accepted);
     EXPECT_EQ(column("DataSource"), dir.path());
@@ -420,6 +428,10 @@ TEST_P(DeviceConnectDialog, ASaveRefusedByTheServerIsToldAsARefusedLogin) {
     if (!db_->isPostgres()) GTEST_SKIP() << "a login is refused by a server";
     const db::ConnectParams& p = cn().params();
     addRow("sql", "", DeviceSource::Seal(p.password));
+    cn().Execute(QStringLiteral("UPDATE fz_ch_device_setup SET DataSource = ?, PortOn = ?, DataName = ?, "
+                                "ServerUserID = ? WHERE a_id = ?"),
+                 {p.dataSource, p.port, p.dataName, p.userId, Id});
+    const QString sealed = column("ServerPassword");
     Frm_Device_Connect f(cn(), {});
     f.ShowText(QStringLiteral("检查设备连接"), QString(), p.dataSource, p.port, p.userId, QString(),
                p.dataName, QStringLiteral("sql"), QString::number(Id));
@@ -432,7 +444,7 @@ TEST_P(DeviceConnectDialog, ASaveRefusedByTheServerIsToldAsARefusedLogin) {
     EXPECT_EQ(messages_[0].icon, ui::Icon::Critical);
     EXPECT_EQ(messages_[0].title, "检查设备连接");
     EXPECT_NE(f.result(), QDialog::Accepted);
-    EXPECT_EQ(column("DataSource"), "old");
+    EXPECT_EQ(column("ServerPassword"), sealed);
 
     // The right password saves.
     messages_.clear();
@@ -441,6 +453,55 @@ TEST_P(DeviceConnectDialog, ASaveRefusedByTheServerIsToldAsARefusedLogin) {
     EXPECT_TRUE(messages_.empty());
     EXPECT_EQ(f.result(), QDialog::Accepted);
     EXPECT_EQ(column("DataName"), p.dataName);
+    EXPECT_EQ(DeviceSource::Unseal(column("ServerPassword")), p.password);
+}
+
+// Another desk changed the setting while the dialog was open: its change of a box the user left stands, and a
+// box both changed refuses the save naming it, never showing a password, nothing written.
+TEST_P(DeviceConnectDialog, ASaveWritesOnlyTheBoxesTheUserChanged) {
+    addRow("access", "", DeviceSource::Seal("old-pw"));
+    const DeviceRow read = *DeviceSource::Read(cn(), QString::number(Id), 2);
+    const struct {
+        const char* what;
+        const char* theirs; // the other desk's statement
+        QString DeviceRow::*mine;
+        const char* typed;
+        const char* refusedNaming; // none: saved
+    } cases[] = {
+        {"another user, a new database typed", "UPDATE fz_ch_device_setup SET ServerUserID = 'desk2'",
+         &DeviceRow::DataName, "new.db", nullptr},
+        {"another database, the same typed", "UPDATE fz_ch_device_setup SET DataName = 'desk2.db'",
+         &DeviceRow::DataName, "desk2.db", nullptr},
+        {"another database, a new one typed", "UPDATE fz_ch_device_setup SET DataName = 'desk2.db'",
+         &DeviceRow::DataName, "new.db", "“数据库名称”（现为“desk2.db”）"},
+        {"another password, a new one typed", "UPDATE fz_ch_device_setup SET ServerPassword = 'sealed2'",
+         &DeviceRow::ServerPassword, "sealed3", "“用户密码”（现为“******”）"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        cn().Execute(QStringLiteral("DELETE FROM fz_ch_device_setup"));
+        addRow("access", "", DeviceSource::Seal("old-pw"));
+        db_->connect()->Execute(QString::fromUtf8(c.theirs));
+        const QString before = column("DataName"), user = column("ServerUserID");
+        DeviceRow mine = read;
+        mine.*c.mine = QString::fromUtf8(c.typed);
+        if (!c.refusedNaming) {
+            DeviceConnectRules::Save(cn(), mine, read);
+            EXPECT_EQ(column("DataName"), mine.DataName);
+            EXPECT_EQ(column("ServerUserID"), user);
+            continue;
+        }
+        try {
+            DeviceConnectRules::Save(cn(), mine, read);
+            ADD_FAILURE() << "saved";
+        } catch (const db::Error& e) {
+            EXPECT_TRUE(e.Description.startsWith(QString::fromUtf8(c.refusedNaming)))
+                << e.Description.toStdString();
+            EXPECT_FALSE(e.Description.contains(QStringLiteral("sealed2")));
+        }
+        EXPECT_EQ(column("DataName"), before);
+        EXPECT_NE(column("ServerPassword"), QStringLiteral("sealed3"));
+    }
 }
 
 TEST_P(DeviceConnectDialog, ASaveThatWritesNoRowSaysSoAndStaysOpen) {
@@ -495,10 +556,11 @@ TEST_P(DeviceConnectDialog, ASettingLongerThanItsColumnIsRefusedNamingItsBox) {
         SCOPED_TRACE(c.box);
         cn().Execute(QStringLiteral("DELETE FROM fz_ch_device_setup"));
         addRow("access", "", "");
+        const DeviceRow read = *DeviceSource::Read(cn(), QString::number(Id), 2);
         DeviceRow r = row;
         r.*c.field = QStringLiteral("9").repeated(c.length + 1);
         try {
-            DeviceConnectRules::Save(cn(), r);
+            DeviceConnectRules::Save(cn(), r, read);
             ADD_FAILURE() << "saved";
         } catch (const db::Error& e) {
             EXPECT_TRUE(e.Description.startsWith(QString::fromUtf8(c.box) + QStringLiteral("“")))
@@ -509,7 +571,7 @@ TEST_P(DeviceConnectDialog, ASettingLongerThanItsColumnIsRefusedNamingItsBox) {
         EXPECT_EQ(column("DataSource"), QStringLiteral("old"));
         EXPECT_EQ(column("ServerUserID"), QStringLiteral("olduser"));
         r.*c.field = QStringLiteral("9").repeated(c.length);
-        EXPECT_NO_THROW(DeviceConnectRules::Save(cn(), r));
+        EXPECT_NO_THROW(DeviceConnectRules::Save(cn(), r, read));
     }
 
     // The dialog: the folder connects, the save refuses it and the dialog stays open with what was typed.
