@@ -4,6 +4,7 @@
 
 #include "platform/db/Dialect.h"
 #include "platform/db/Error.h"
+#include "platform/db/Transactions.h"
 #include "services/BatchSave.h"
 #include "services/ColumnValues.h"
 #include "services/ListedCode.h"
@@ -242,6 +243,17 @@ bool ClassTree::Update(db::Connection& cn, const QString& code, const ClassField
                    changed.values + QVariantList{code});
     if (areaChanged) {
         const db::Condition subtree = SubtreeCondition(s.codeColumn, code);
+        // The subtree's rows held in the table's one order before they are written, never in the order the
+        // engine happens to meet them.
+        QVariantList codes;
+        {
+            QSqlQuery q = cn.exec(
+                QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(id(s.codeColumn), id(s.table), subtree.sql),
+                subtree.values);
+            while (q.next())
+                codes << q.value(0);
+        }
+        db::HoldRows(cn, s.table, s.codeColumn, codes, db::RowHold::Update);
         cn.Execute(
             QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3").arg(id(s.table), id(s.areaColumn), subtree.sql),
             QVariantList{area} + subtree.values);

@@ -7,6 +7,7 @@
 #include "support/TestDb.h"
 
 #include "device_support.h"
+#include "dictionaries/ClassTree.h"
 #include "platform/db/Error.h"
 #include "platform/db/Filter.h"
 #include "platform/db/HoldOrder.h"
@@ -240,6 +241,27 @@ TEST_P(RecordHoldsTest, EveryWriterHoldsInTheOrderOfItsTable) {
                                              .sessionUser = false});
              quint8 level = 0;
              save.DeleteKeys(cn, userKeys(cn, codes), level);
+         }},
+        {"a class's area, given to its subtree", "fz_pb_itemclass", "class_id", number, 3,
+         [&] {
+             cn().Execute(QStringLiteral("DELETE FROM fz_pb_itemclass WHERE class_id LIKE '7%'"));
+             cn().Execute(QStringLiteral("INSERT INTO fz_pb_office_sort (office_sort_id, office_sort_name, "
+                                         "office_sort_top_id) VALUES ('17', '区17', '1')"));
+             // Stored against their order: a scan of the table meets the last first.
+             const QStringList codes{"700010002", "700010001", "70001"};
+             for (const QString& code : codes)
+                 cn().Execute(
+                     QStringLiteral("INSERT INTO fz_pb_itemclass (class_id, class_name, class_top_id, "
+                                    "class_sort_id, py, wb, Class_Memo) VALUES (?, ?, '7', '1', '', '', '')"),
+                     {code, code});
+             return codes;
+         },
+         [](db::Connection& cn, const QStringList&) {
+             const dictionaries::ClassTree tree{dictionaries::ItemClassSchema()};
+             const dictionaries::ClassFields read = tree.Stored(cn, QStringLiteral("70001"));
+             dictionaries::ClassFields area = read;
+             area.area = QStringLiteral("17");
+             tree.Update(cn, QStringLiteral("70001"), area, read);
          }},
         {"a list of clients", "fz_pb_client", "factory_id", text("factory_id"), 3,
          [&] {
