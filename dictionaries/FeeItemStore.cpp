@@ -102,12 +102,7 @@ Prices prices(const FeeItemStore::Fields& f) {
 // it, and how its values compare.
 using F = FeeItemStore::Fields;
 using C = db::PanelColumn::Compare;
-struct PanelField {
-    const char* column;
-    QString F::*field;
-    const char* box;
-    C compare;
-};
+using PanelField = db::PanelField<F>;
 const PanelField kPanel[] = {{"class_id", &F::classId, "类别", C::Trimmed},
                              {"item_id", &F::itemId, "编码", C::Trimmed},
                              {"item_name", &F::name, "名称", C::Text},
@@ -269,9 +264,8 @@ void FeeItemStore::Update(db::Connection& cn, qlonglong userId, const Fields& f,
             if (!stored) throw gone();
             std::vector<db::PanelColumn> boxes;
             for (int i = 0; i < columns.size(); ++i)
-                boxes.push_back({columns.at(i), QString::fromUtf8(kPanel[i].box),
-                                 kPanel[i].field == &F::itemId ? QVariant(code) : page.at(i), was.at(i),
-                                 kPanel[i].compare});
+                boxes.push_back(
+                    kPanel[i].of(kPanel[i].field == &F::itemId ? QVariant(code) : page.at(i), was.at(i)));
             const db::ChangedColumns changed = db::ChangedAgainstRead(boxes, *stored);
             if (!changed.clashes.empty())
                 throw services::Refused(

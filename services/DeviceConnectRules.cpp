@@ -161,23 +161,18 @@ void DeviceConnectRules::Save(db::Connection& server, const DeviceRow& row, cons
     const qlonglong key = row.a_id.trimmed().toLongLong(&whole);
     if (!whole) throw gone();
     using C = db::PanelColumn::Compare;
-    const struct {
-        const char* column;
-        QString DeviceRow::*field;
-        const char* box;
-        C compare;
-    } boxes[] = {{"DataSource", &DeviceRow::DataSource, "服务器名称", C::Trimmed},
-                 {"PortOn", &DeviceRow::PortOn, "服务器名称中的端口", C::Trimmed},
-                 {"DataName", &DeviceRow::DataName, "数据库名称", C::Trimmed},
-                 {"ServerUserID", &DeviceRow::ServerUserID, "数据库用户", C::Trimmed},
-                 {"ServerPassword", &DeviceRow::ServerPassword, "用户密码", C::Text},
-                 {"ServerType", &DeviceRow::ServerType, "连接类型", C::Trimmed}};
+    const db::PanelField<DeviceRow> boxes[] = {
+        {"DataSource", &DeviceRow::DataSource, "服务器名称", C::Trimmed},
+        {"PortOn", &DeviceRow::PortOn, "服务器名称中的端口", C::Trimmed},
+        {"DataName", &DeviceRow::DataName, "数据库名称", C::Trimmed},
+        {"ServerUserID", &DeviceRow::ServerUserID, "数据库用户", C::Trimmed},
+        {"ServerPassword", &DeviceRow::ServerPassword, "用户密码", C::Text},
+        {"ServerType", &DeviceRow::ServerType, "连接类型", C::Trimmed}};
     QStringList columns;
     std::vector<db::PanelColumn> panel;
     for (const auto& b : boxes) {
         columns << QLatin1String(b.column);
-        panel.push_back({QLatin1String(b.column), QString::fromUtf8(b.box), db::NonNullText(row.*b.field),
-                         read.*b.field, b.compare});
+        panel.push_back(b.of(db::NonNullText(row.*b.field), read.*b.field));
     }
     // A transaction of its own, however short: one whose commit answer is lost is settled by the engine.
     db::Transaction tx(server);

@@ -18,6 +18,18 @@ struct PanelColumn {
     Compare compare = Text;
 };
 
+// A box of a panel whose values stand in a struct of texts `Row`: its column, the field of Row that holds it,
+// the box as the user knows it and how its values compare. A panel's table of these gives its PanelColumns.
+template <class Row> struct PanelField {
+    const char* column;
+    QString Row::*field;
+    const char* box;
+    PanelColumn::Compare compare;
+    PanelColumn of(const QVariant& page, const QVariant& read) const {
+        return {QLatin1String(column), QString::fromUtf8(box), page, read, compare};
+    }
+};
+
 // What a panel's save writes of the row: only the columns of the boxes the user changed, with their values,
 // so another desk's change of any other box stands. A box the user changed that another desk changed since
 // the panel read it, into something else than the panel holds (`stored`: the row's values now, in the boxes'
