@@ -216,10 +216,11 @@ bool ClassTree::Update(db::Connection& cn, const QString& code, const ClassField
     // Only the boxes the user changed since the window read them are written: another desk's name or
     // description meanwhile stands.
     std::vector<db::PanelColumn> boxes{
-        {s.nameColumn, QStringLiteral("名称"), db::NonNullText(f.name), read.name},
+        {s.nameColumn, QStringLiteral("类别名称"), db::NonNullText(f.name), read.name},
         {s.pyColumn, QStringLiteral("拼音简码"), db::NonNullText(f.py), read.py},
         {s.memoColumn, QStringLiteral("描述"), db::NonNullText(f.memo), read.memo}};
-    if (withArea) boxes.push_back({s.areaColumn, QStringLiteral("区域"), db::NonNullText(f.area), read.area});
+    if (withArea)
+        boxes.push_back({s.areaColumn, QStringLiteral("类别区域"), db::NonNullText(f.area), read.area});
     db::ChangedColumns changed = db::ChangedAgainstRead(boxes, stored);
     if (!changed.clashes.empty())
         throw services::Refused(

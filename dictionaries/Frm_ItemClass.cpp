@@ -75,7 +75,8 @@ ClassEditorConfig FeeItemClassEditorConfig() {
     c.listSql = QStringLiteral(
         "SELECT class_id AS item_id, class_name AS ITEM_NAME, class_top_id AS item_type, class_sort_id, "
         "class_sort_name, py, wb, class_memo, Account_No, class_MaxNo FROM fz_pb_view_itemclass "
-        "WHERE Account_No = 1 ORDER BY class_id, class_top_id");
+        "WHERE Account_No = 1");
+    c.listOrder = QStringLiteral("class_id, class_top_id");
     // The top class is refused without a word.
     const auto tree = std::make_shared<ClassTree>(c.schema);
     c.deleteRefusals = {
@@ -138,7 +139,7 @@ Frm_ItemClass::Frm_ItemClass(ClassEditorConfig config, QWidget* parent)
     }
 
     rs_ = std::make_unique<db::Recordset>();
-    rs_->Open(cn(), config_.listSql);
+    rs_->Open(cn(), config_.listSql + QStringLiteral(" ORDER BY ") + config_.listOrder);
     trap(QStringLiteral("错误！"), [this] { tree_->setDataSource(rs_.get()); });
     CmdVisible(true);
     // The editor opens in the tree's nodes: the arrows and Enter pick the class the commands work on.
@@ -232,6 +233,7 @@ void Frm_ItemClass::buildControls() {
     command1_->setIcon(ui::StandardIcon(this, QStyle::SP_DirOpenIcon));
     command1_->setGeometry(px(4200), px(2880), px(375), px(375));
     connect(command1_, &QToolButton::clicked, this, &Frm_ItemClass::Command1_Click);
+    connect(classPy_, &QLineEdit::textEdited, this, [this] { pyTyped_ = true; });
     classId_ = field(QStringLiteral("ContClassID"), QStringLiteral("类ID号："), 540);
     text4_ = field(QStringLiteral("Text4"), QStringLiteral("五笔简码："), 120);
     for (QLineEdit* hidden : {classId_, text4_}) {
@@ -315,8 +317,10 @@ bool Frm_ItemClass::eventFilter(QObject* watched, QEvent* event) {
         auto* box = static_cast<QLineEdit*>(watched);
         if (event->type() == QEvent::FocusIn) nameOnEntry_ = box->text();
         // The one pinyin box follows whichever name was changed last.
-        if (event->type() == QEvent::FocusOut && box->text() != nameOnEntry_)
+        if (event->type() == QEvent::FocusOut && box->text() != nameOnEntry_) {
             classPy_->setText(GetPyCode(box->text()));
+            pyTyped_ = true;
+        }
     }
     if (watched == pane_ && event->type() == QEvent::Resize) layoutPanel();
     if (watched == resizer_ && event->type() == QEvent::MouseMove) {
@@ -346,16 +350,30 @@ void Frm_ItemClass::showClass(const QString& code) {
     trap(QStringLiteral("错误！"), [&] {
         topClassId_->setText(code);
         if (!findRow(code)) return;
-        if (!config_.schema.areaColumn.isEmpty()) {
-            SetTag(classSort_, rs_->Text(QStringLiteral("class_sort_id")));
-            classSort_->setText(rs_->Text(QStringLiteral("class_sort_name")));
+        // The class as stored now, not as the editor's list read it when it opened: a change is written back
+        // against this, and after a refusal a click shows what another desk stored.
+        db::Recordset stored;
+        stored.Open(cn(), QStringLiteral("SELECT * FROM (%1) c WHERE item_id = ?").arg(config_.listSql),
+                    {code});
+        db::Recordset& row = stored.Eof() ? *rs_ : stored;
+        const bool withArea = !config_.schema.areaColumn.isEmpty();
+        if (withArea) {
+            SetTag(classSort_, row.Text(QStringLiteral("class_sort_id")));
+            classSort_->setText(row.Text(QStringLiteral("class_sort_name")));
         }
-        topClassName_->setText(rs_->Text(QStringLiteral("ITEM_NAME")));
-        classId_->setText(rs_->Text(QStringLiteral("class_MaxNo")));
-        if (config_.clickFillsPy) classPy_->setText(rs_->Text(QStringLiteral("py")));
-        classMemo_->setPlainText(rs_->Text(QStringLiteral("class_memo")));
-        // What a change of the class is written back against: the boxes as they show it now.
-        read_ = shownFields();
+        topClassName_->setText(row.Text(QStringLiteral("ITEM_NAME")));
+        classId_->setText(row.Text(QStringLiteral("class_MaxNo")));
+        if (config_.clickFillsPy) classPy_->setText(row.Text(QStringLiteral("py")));
+        classMemo_->setPlainText(row.Text(QStringLiteral("class_memo")));
+        read_ = {row.Text(QStringLiteral("ITEM_NAME")), row.Text(QStringLiteral("py")),
+                 row.Text(QStringLiteral("class_memo")),
+                 withArea ? row.Text(QStringLiteral("class_sort_id")) : QString(),
+                 withArea ? row.Text(QStringLiteral("class_sort_name")) : QString()};
+        pyTyped_ = false;
+        // The tree names the class as stored too.
+        if (!stored.Eof() &&
+            stored.Text(QStringLiteral("ITEM_NAME")) != rs_->Text(QStringLiteral("ITEM_NAME")))
+            refreshTree(code, code);
     });
 }
 
@@ -511,7 +529,9 @@ bool Frm_ItemClass::ClassInsert() {
 }
 
 ClassFields Frm_ItemClass::shownFields() const {
-    return {topClassName_->text(), classPy_->text(), memo(), TagOf(classSort_), classSort_->text()};
+    const bool pyShown = config_.clickFillsPy || pyTyped_;
+    return {topClassName_->text(), pyShown ? classPy_->text() : read_.py, memo(), TagOf(classSort_),
+            classSort_->text()};
 }
 
 bool Frm_ItemClass::ClassUpdate() {
@@ -535,9 +555,11 @@ bool Frm_ItemClass::ClassUpdate() {
         }
     });
     if (!ok || !saved) return false;
-    read_ = fields;
     message(kSaved + topClassName_->text(), int(ui::Icon::Information));
+    // Shown again as stored: another desk's change of a box this save left alone is on screen, and the next
+    // change is judged against it.
     trap(QStringLiteral("错误！"), [&] { refreshTree(code, code); });
+    showClass(code);
     return true;
 }
 

@@ -49,8 +49,10 @@ struct ClassEditorConfig {
     bool captionAfterManageName = true; // ManageName goes in front
     QString treeCaption;
     // The class list: item_id, ITEM_NAME, item_type, class_memo, class_MaxNo, py and, with an area column,
-    // class_sort_id and class_sort_name.
+    // class_sort_id and class_sort_name; without ORDER BY, which listOrder gives: one class is read through
+    // the same statement, so a click shows the class as stored now.
     QString listSql;
+    QString listOrder;
     // Run in this order before the question and again inside the delete's transaction.
     QList<ClassDeleteRefusal> deleteRefusals;
     // The rows filed under a class by its code that the refusals above leave out: after those, the delete is
@@ -144,9 +146,11 @@ private:
     void layoutPanel();
     void watchName(QLineEdit* box);
     QString memo() const;
-    // The class's boxes as they show it; read_: as they showed it when the class was clicked or last saved.
+    // The class's boxes as the user left them; read_: the class as stored when it was clicked. A pinyin box
+    // that a click leaves empty stands for the stored code until the user types into it.
     ClassFields shownFields() const;
     ClassFields read_;
+    bool pyTyped_ = false;
     // A write refused for an area another desk deleted since the pick: told, and the area box emptied for a
     // pick from the areas read anew.
     void pickAreaAgain(const services::StalePick& stale);

@@ -31,7 +31,8 @@ dictionaries::ClassEditorConfig ManageOfficeClassConfig() {
     c.listSql = QStringLiteral(
         "SELECT UserId, office_sort_id AS item_id, office_sort_name AS item_name, office_sort_name, "
         "office_sort_top_id AS item_type, py, wb, remark AS class_memo, MaxNo AS class_MaxNo "
-        "FROM fz_pb_office_sort ORDER BY office_sort_top_id, office_sort_id");
+        "FROM fz_pb_office_sort");
+    c.listOrder = QStringLiteral("office_sort_top_id, office_sort_id");
     const auto tree = std::make_shared<ClassTree>(c.schema);
     const QString hint = QStringLiteral("提示");
     c.deleteRefusals = {

@@ -176,7 +176,7 @@ TEST_P(ClassTreeTest, AClassEditWritesOnlyTheBoxesTheUserChanged) {
         ADD_FAILURE() << "saved";
     } catch (const services::Refused& e) {
         EXPECT_TRUE(e.Description.startsWith(
-            QStringLiteral("“名称”（现为“改名”）在本窗口读出之后已被另一台工作站修改")))
+            QStringLiteral("“类别名称”（现为“改名”）在本窗口读出之后已被另一台工作站修改")))
             << e.Description.toStdString();
     }
     EXPECT_EQ(field(code, QStringLiteral("class_name")), u"改名");

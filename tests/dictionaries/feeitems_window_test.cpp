@@ -684,6 +684,99 @@ TEST_P(FeeItemWindowTest, ClassEditorEditsNameAndAreaAndRefusesDeletes) {
     EXPECT_EQ(editor.TreItem()->TreItemO()->Nodes().IndexOf(QStringLiteral("A10001")), 0);
 }
 
+// One desk alone edits each box of a clicked class and stores it, the pinyin code a click leaves unshown
+// among them: the edit is judged against the class as stored, never against the boxes as shown.
+TEST_P(FeeItemWindowTest, ClassEditorStoresEachBoxOneDeskChangesAlone) {
+    listArea();
+    struct Case {
+        const char* box;
+        std::function<void(Frm_ItemClass&)> type;
+        const char* column;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"类别名称", [](Frm_ItemClass& e) { e.ContTopClassName()->setText(QStringLiteral("常规检查")); },
+         "class_name", "常规检查"},
+        {"拼音简码", [](Frm_ItemClass& e) { QTest::keyClicks(e.ContClassPy(), QStringLiteral("12")); }, "py",
+         "12"},
+        {"描述", [](Frm_ItemClass& e) { e.ContClassMemo()->setPlainText(QStringLiteral("新说明")); },
+         "Class_Memo", "新说明"},
+        {"类别区域",
+         [](Frm_ItemClass& e) {
+             e.ContClassSort()->setText(QStringLiteral("体检部"));
+             SetTag(e.ContClassSort(), QStringLiteral("10002"));
+         },
+         "class_sort_id", "10002"},
+    };
+    for (const Case& c : cases) {
+        Frm_ItemClass editor(FeeItemClassEditorConfig());
+        editor.show();
+        clickNode(editor.TreItem(), QStringLiteral("10001"));
+        EXPECT_EQ(editor.ContClassPy()->text(), QString()) << c.box; // a click does not fill it
+        editor.cmdEdit_Click();
+        messages_.clear();
+        c.type(editor);
+        editor.cmdUpdate_Click();
+        EXPECT_EQ(texts(), QStringList{QStringLiteral("分类添加保存完成！\n\r类别名称为：") +
+                                       editor.ContTopClassName()->text()})
+            << c.box;
+        EXPECT_FALSE(editor.Editing()) << c.box;
+        EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT %1 FROM fz_pb_itemclass WHERE class_id = '10001'")
+                                  .arg(QLatin1String(c.column)))
+                      .toString(),
+                  QString::fromUtf8(c.stored))
+            << c.box;
+    }
+    // Every box the cases left alone kept what it held: the pinyin code too, never typed but for its case.
+    db::Recordset rs;
+    rs.Open(cn(), QStringLiteral("SELECT * FROM fz_pb_itemclass WHERE class_id = '10001'"));
+    EXPECT_EQ(rs.Text(QStringLiteral("class_name")), QStringLiteral("常规检查"));
+    EXPECT_EQ(rs.Text(QStringLiteral("py")), QStringLiteral("12"));
+    EXPECT_EQ(rs.Text(QStringLiteral("Class_Memo")), QStringLiteral("新说明"));
+    EXPECT_EQ(rs.Text(QStringLiteral("class_sort_id")), QStringLiteral("10002"));
+}
+
+// A refusal is followed as it is worded: clicking the class again shows what another desk stored, in the
+// boxes and in the tree, and the change made again is stored. A save shows the class as stored afterwards,
+// another desk's description among it, so the next change is judged against that.
+TEST_P(FeeItemWindowTest, ClassEditorRefusalIsFollowedByClickingTheClassAgain) {
+    Frm_ItemClass editor(FeeItemClassEditorConfig());
+    editor.show();
+    clickNode(editor.TreItem(), QStringLiteral("10001"));
+    cn().Execute(
+        QStringLiteral("UPDATE fz_pb_itemclass SET class_name = '一般检查中心' WHERE class_id = '10001'"));
+    editor.cmdEdit_Click();
+    editor.ContTopClassName()->setText(QStringLiteral("常规检查"));
+    messages_.clear();
+    editor.cmdUpdate_Click();
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_TRUE(messages_[0].text.startsWith(QStringLiteral("“类别名称”（现为“一般检查中心”）")))
+        << messages_[0].text.toStdString();
+    EXPECT_TRUE(messages_[0].text.contains(QStringLiteral("请重新点选该类别")))
+        << messages_[0].text.toStdString();
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT class_name FROM fz_pb_itemclass WHERE class_id = '10001'"))
+                  .toString(),
+              QStringLiteral("一般检查中心"));
+
+    clickNode(editor.TreItem(), QStringLiteral("10001"));
+    EXPECT_EQ(editor.ContTopClassName()->text(), QStringLiteral("一般检查中心"));
+    EXPECT_EQ(editor.TreItem()->TreItemO()->Nodes().Item(QStringLiteral("A10001")).item()->text(0),
+              QStringLiteral("一般检查中心"));
+    cn().Execute(
+        QStringLiteral("UPDATE fz_pb_itemclass SET Class_Memo = '另一台写的' WHERE class_id = '10001'"));
+    editor.ContTopClassName()->setText(QStringLiteral("常规检查"));
+    messages_.clear();
+    editor.cmdUpdate_Click();
+    EXPECT_EQ(texts(), QStringList{QStringLiteral("分类添加保存完成！\n\r类别名称为：常规检查")});
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT class_name FROM fz_pb_itemclass WHERE class_id = '10001'"))
+                  .toString(),
+              QStringLiteral("常规检查"));
+    EXPECT_EQ(editor.ContClassMemo()->toPlainText(), QStringLiteral("另一台写的"));
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT Class_Memo FROM fz_pb_itemclass WHERE class_id = '10001'"))
+                  .toString(),
+              QStringLiteral("另一台写的"));
+}
+
 TEST_P(FeeItemWindowTest, ClassEditorKeepsTheClassShownAfterARefusedDelete) {
     Frm_ItemClass editor(FeeItemClassEditorConfig());
     editor.show();
