@@ -33,6 +33,15 @@ namespace db {
 
 namespace {
 
+// The layer's own refusals reach a box as they stand: told in the user's words, with what to do.
+QString ClosedText() {
+    return QStringLiteral("与数据库的连接已经关闭，这次操作没有完成。请重新启动本程序后再做一次；"
+                          "仍不行请与系统管理员联系。");
+}
+QString NoTransactionText() {
+    return QStringLiteral("程序内部错误：没有正在进行的事务，这次操作没有完成。请与系统管理员联系。");
+}
+
 QString engineText(const QSqlError& e) {
     const QString text = e.databaseText().trimmed();
     return text.isEmpty() ? e.driverText().trimmed() : text;
@@ -528,8 +537,7 @@ bool Connection::Lost() const {
 }
 
 void Connection::ensureLive() {
-    if (!opened_)
-        throw Error(ErrClosed, QStringLiteral("The connection is closed."), QStringLiteral("Connection"));
+    if (!opened_) throw Error(ErrClosed, ClosedText(), QStringLiteral("Connection"));
     if (!Lost()) return;
     markLost();
     if (level_ > 0 && !beginPending_)
@@ -824,8 +832,7 @@ int Connection::BeginTrans() {
 }
 
 void Connection::CommitTrans() {
-    if (level_ <= 0)
-        throw Error(ErrBadArgument, QStringLiteral("No transaction is open."), QStringLiteral("Connection"));
+    if (level_ <= 0) throw Error(ErrBadArgument, NoTransactionText(), QStringLiteral("Connection"));
     // A level one of whose statements failed is not stored: it is rolled back and its first failure told.
     if (failed_ && failedAt_ >= level_) {
         const Error first = *failed_;
@@ -911,15 +918,21 @@ void Connection::settle(int level, bool committed) {
 }
 
 void Connection::RollbackTrans() {
-    if (level_ <= 0)
-        throw Error(ErrBadArgument, QStringLiteral("No transaction is open."), QStringLiteral("Connection"));
+    if (level_ <= 0) throw Error(ErrBadArgument, NoTransactionText(), QStringLiteral("Connection"));
     if (std::optional<Error> e = abandonLevel()) throw *e;
 }
 
 std::optional<Error> Connection::abandonLevel() {
     std::optional<Error> failure;
-    // A transaction that went with the connection has nothing left to roll back.
-    if (level_ > 1 && !Lost()) {
+    // A transaction that went with the connection has nothing left to roll back; yet only this level ends.
+    // The levels around it stay open and lost: each later statement and commit of them is refused, so nothing
+    // the caller goes on to write is stored on its own, until the outermost level is rolled back.
+    if (level_ > 1 && Lost()) {
+        settle(level_, false);
+        --level_;
+        return failure;
+    }
+    if (level_ > 1) {
         try {
             Execute(QStringLiteral("ROLLBACK TO SAVEPOINT level_%1").arg(level_));
             // The failure inside the level is undone with it; the levels around it go on.
@@ -929,9 +942,15 @@ std::optional<Error> Connection::abandonLevel() {
             --level_;
             return failure;
         } catch (const Error& e) {
-            // The savepoint went with the whole transaction, or the engine refuses it: end everything. A
-            // connection lost as it rolls back took the transaction with it.
-            if (!e.IsConnectionLost()) failure = e;
+            // A connection lost as it rolls back took the transaction with it: this level ends, the levels
+            // around it stay lost as above.
+            if (e.IsConnectionLost()) {
+                settle(level_, false);
+                --level_;
+                return failure;
+            }
+            // The savepoint went with the whole transaction, or the engine refuses it: end everything.
+            failure = e;
         }
     }
     // No level stays open, even when the rollback fails: the engine has then already ended the transaction

@@ -329,6 +329,9 @@ TEST_P(ConnectionTest, ALostConnectionIsToldOnceAndTheNextStatementConnectsAgain
              EXPECT_NO_THROW(cn().RollbackTrans());
          },
          0},
+        // Rolling a savepoint back meets the loss without an error, and ends that level alone: the level
+        // around it is lost as well, so what the caller writes next is refused, never stored on its own, and
+        // so is its commit.
         {"a savepoint rolled back",
          [&] {
              cn().BeginTrans();
@@ -336,12 +339,21 @@ TEST_P(ConnectionTest, ALostConnectionIsToldOnceAndTheNextStatementConnectsAgain
              cn().BeginTrans();
          },
          [&] {
-             // Rolling back meets the loss without an error: the transaction has gone with the connection.
              cn().RollbackTrans();
-             EXPECT_EQ(cn().TransLevel(), 0);
+             EXPECT_EQ(cn().TransLevel(), 1);
              insert(2);
          },
-         nullptr, [] {}, 1},
+         "所做的修改都没有存入",
+         [&] {
+             EXPECT_EQ(cn().TransLevel(), 1);
+             try {
+                 cn().CommitTrans();
+                 ADD_FAILURE() << "the lost transaction committed";
+             } catch (const db::Error& e) {
+                 expectLostText(e, "所做的修改都没有存入");
+             }
+         },
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
