@@ -238,6 +238,13 @@ FeeItemStore::Fields FeeItemStore::Stored(db::Connection& cn, qlonglong userId) 
     return f;
 }
 
+FeeItemStore::Fields FeeItemStore::Edited(const Fields& now, const Fields& filled, const Fields& read) {
+    Fields f = now;
+    for (const PanelField& p : kPanel)
+        if (now.*p.field == filled.*p.field) f.*p.field = read.*p.field;
+    return f;
+}
+
 void FeeItemStore::Update(db::Connection& cn, qlonglong userId, const Fields& f, const Fields& read,
                           const QString& user) {
     holdTexts(f);

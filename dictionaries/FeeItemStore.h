@@ -38,6 +38,11 @@ public:
     // insert; fails with ErrRowNotFound, naming the item, when no such item is stored any more.
     static void Update(db::Connection& cn, qlonglong userId, const Fields& f, const Fields& read,
                        const QString& user);
+    // What the panel's update writes against its reading from the store (`read`): each box the user
+    // changed since the panel was filled (`filled`: the boxes then) as it holds it now, every other as
+    // read, so a box that shows a stored value in its own form (a price's decimals, an empty tick as "0")
+    // is never taken for a change.
+    static Fields Edited(const Fields& now, const Fields& filled, const Fields& read);
     // The panel's boxes of the item keyed userId as stored now (the names beside the codes left empty);
     // empty fields when no such item is stored.
     static Fields Stored(db::Connection& cn, qlonglong userId);

@@ -181,6 +181,24 @@ void Frm_itemZD::ContItmeShowValue(int vRow) {
     panelSettled();
 }
 
+void Frm_itemZD::panelSettled() {
+    settledPanel_ = panelWork();
+    panelFilled_ = fields();
+    panelRead_ = panelFilled_;
+    bool whole = false;
+    const qlonglong key = textOf(QStringLiteral("TxtUserId")).trimmed().toLongLong(&whole);
+    if (!whole || !shell::App().CnServer) return;
+    try {
+        const FeeItemStore::Fields stored = FeeItemStore::Stored(*shell::App().CnServer, key);
+        // An item gone meanwhile keeps the boxes' reading: its save is refused as gone.
+        if (!stored.itemId.isEmpty()) panelRead_ = stored;
+    } catch (const db::Error& e) {
+        // Unread (the server out of reach): the boxes stand for the reading, and the save meets the
+        // server's failure itself.
+        qWarning("fee item %lld not read: %s", key, qPrintable(e.Description));
+    }
+}
+
 QString Frm_itemZD::panelWork() const {
     QStringList parts;
     for (const QLineEdit* e : ContItem()->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly))
@@ -333,7 +351,8 @@ void Frm_itemZD::CmdAddOver_Click() {
         };
         try {
             shell::InTransaction(server, shell::App().TransLevel, [&] {
-                FeeItemStore::Update(server, key, fields(), panelRead_, shell::App().SysManId);
+                FeeItemStore::Update(server, key, FeeItemStore::Edited(fields(), panelFilled_, panelRead_),
+                                     panelRead_, shell::App().SysManId);
             });
         } catch (const Refused& r) {
             // Rolled back already; the panel keeps what the user typed, to change back or to save later.

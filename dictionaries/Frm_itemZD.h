@@ -60,11 +60,9 @@ private:
                        const QString& button);
     // What every box of the panel shows, as one text to compare.
     QString panelWork() const;
-    // The panel as shown now becomes what it read: what a change is written back against.
-    void panelSettled() {
-        settledPanel_ = panelWork();
-        panelRead_ = fields();
-    }
+    // The panel as shown now is settled: a change is what the user does from here, written back against
+    // the item as stored now (read here), never against the boxes as shown.
+    void panelSettled();
 
     QPushButton* cmdItemType_ = nullptr;
     QPushButton* cmdItemSpec_ = nullptr;
@@ -73,7 +71,8 @@ private:
     QPushButton* cmdAddOver_ = nullptr;
     QPushButton* cmdAddClose_ = nullptr;
     QString settledPanel_;
-    FeeItemStore::Fields panelRead_;
+    FeeItemStore::Fields panelFilled_; // the boxes as the panel settled
+    FeeItemStore::Fields panelRead_;   // the item as stored then
 };
 
 } // namespace dictionaries

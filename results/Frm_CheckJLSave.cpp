@@ -104,6 +104,8 @@ void Frm_CheckJL::loadDepartment(const QString& code, const QString& name) {
         QStringLiteral("SELECT Check_oper_id, Check_oper, Check_ZJ FROM fz_ch_CheckKsTable WHERE out_id = ? "
                        "AND Check_office_id = ?"),
         {mOut_id, code});
+    // The summary as stored, never as the box shows it: what a save of it is written back against.
+    summaryRead_.clear();
     if (row.RecordCount() == 0) {
         ksxj->clear();
     } else {
@@ -112,9 +114,9 @@ void Frm_CheckJL::loadDepartment(const QString& code, const QString& name) {
         dr->setTag(row.Text(QStringLiteral("Check_oper_id")));
         services::LookupCombo::SetLookedUp(*dr, row.Text(QStringLiteral("Check_oper")),
                                            row.Text(QStringLiteral("Check_oper_id")));
-        setPlain(ksxj, row.Text(QStringLiteral("Check_ZJ")));
+        summaryRead_ = row.Text(QStringLiteral("Check_ZJ"));
+        setPlain(ksxj, summaryRead_);
     }
-    summaryRead_ = plain(ksxj);
     auto diseases = std::make_unique<db::Recordset>();
     diseases->Open(
         server(),
@@ -318,8 +320,7 @@ void Frm_CheckJL::keepTypedHistory(const CheckSaveRules::AskSave& typed,
     const std::vector<CheckSaveRules::HistoryBox>& history = CheckSaveRules::HistoryBoxes();
     // Compared as the save compares them.
     const auto kept = [](const QString& mine, const QString& read, const QString& stored) {
-        return !db::SameInBox(mine, read, db::PanelColumn::Trimmed) &&
-               db::SameInBox(stored, read, db::PanelColumn::Trimmed);
+        return db::KeepsTyping(mine, read, stored, db::PanelColumn::Trimmed);
     };
     int n = 0;
     for (int i = 0; i < boxes.size() && i < int(history.size()); ++i) {

@@ -10,6 +10,7 @@
 #include "shell/Guard.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace services {
 
@@ -161,9 +162,10 @@ void DeviceConnectRules::Save(db::Connection& server, const DeviceRow& row, cons
     const qlonglong key = row.a_id.trimmed().toLongLong(&whole);
     if (!whole) throw gone();
     using C = db::PanelColumn::Compare;
+    // The host and the port stand in one box, "服务器名称".
     const db::PanelField<DeviceRow> boxes[] = {
         {"DataSource", &DeviceRow::DataSource, "服务器名称", C::Trimmed},
-        {"PortOn", &DeviceRow::PortOn, "服务器名称中的端口", C::Trimmed},
+        {"PortOn", &DeviceRow::PortOn, "服务器名称", C::Trimmed},
         {"DataName", &DeviceRow::DataName, "数据库名称", C::Trimmed},
         {"ServerUserID", &DeviceRow::ServerUserID, "数据库用户", C::Trimmed},
         {"ServerPassword", &DeviceRow::ServerPassword, "用户密码", C::Text},
@@ -187,13 +189,25 @@ void DeviceConnectRules::Save(db::Connection& server, const DeviceRow& row, cons
     // Only the boxes the user changed are written: another desk's new password or database stands.
     const db::ChangedColumns changed = db::ChangedAgainstRead(panel, stored);
     if (!changed.clashes.empty()) {
-        std::vector<db::ChangedColumns::Clash> named = changed.clashes;
-        // A password is never shown, not even sealed.
-        for (db::ChangedColumns::Clash& c : named)
-            if (c.box == u"用户密码" && !c.stored.isEmpty()) c.stored = QStringLiteral("******");
-        throw db::Error(db::ErrRowNotFound,
-                        db::ClashText(named, QStringLiteral("请关闭本窗口，重新打开后核对再保存。")),
-                        QStringLiteral("DeviceConnectRules"));
+        DeviceRow now = row;
+        for (int i = 0; i < columns.size(); ++i)
+            now.*boxes[i].field = stored.at(i).isNull() ? QString() : stored.at(i).toString();
+        std::vector<db::ChangedColumns::Clash> named;
+        for (const db::ChangedColumns::Clash& c : changed.clashes) {
+            if (std::any_of(named.begin(), named.end(), [&](const auto& n) { return n.box == c.box; }))
+                continue;
+            db::ChangedColumns::Clash n = c;
+            // The server box is named once, as it shows; a password is never shown, not even sealed.
+            if (c.box == u"服务器名称")
+                n.stored = ServerBoxText(now.DataSource.trimmed(), now.PortOn.trimmed());
+            else if (c.box == u"用户密码" && !c.stored.isEmpty())
+                n.stored = QStringLiteral("******");
+            named.push_back(n);
+        }
+        throw DeviceChangedElsewhere(
+            db::ClashText(named, QStringLiteral("本窗口已重新读出现在存储的设置，其余栏目保留了您的录入，"
+                                                "请核对后再按[确定]保存。")),
+            now);
     }
     if (!changed.isEmpty())
         server.Execute(

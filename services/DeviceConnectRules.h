@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/Error.h"
 #include "services/DeviceSource.h"
 
 #include <QString>
@@ -10,6 +11,16 @@ class Connection;
 }
 
 namespace services {
+
+// A box another desk changed since the dialog read the row, into something else than the user typed: the
+// save was refused, nothing written; the description names the boxes and says the dialog now shows what
+// is stored. `stored`: the row's saved settings as stored now, the dialog's reading from then on.
+class DeviceChangedElsewhere : public db::Error {
+public:
+    DeviceChangedElsewhere(const QString& text, const DeviceRow& stored)
+        : db::Error(db::ErrRowNotFound, text, QStringLiteral("DeviceConnectRules")), stored(stored) {}
+    DeviceRow stored;
+};
 
 // The test and the save of the connection dialog, without a screen.
 class DeviceConnectRules {
@@ -57,9 +68,9 @@ public:
 
     // Writes into the row a_id the host, database, user, password (sealed), port and type the user changed
     // since the dialog read them (`read`), every value bound: another desk's change of any other box stands,
-    // and a box another desk changed too into something else refuses the save (ErrRowNotFound) naming it,
-    // nothing written. A row that is gone, or a key that is no whole number, writes nothing and throws
-    // db::Error (ErrRowNotFound).
+    // and a box another desk changed too into something else refuses the save (DeviceChangedElsewhere)
+    // naming it by its label, nothing written. A row that is gone, or a key that is no whole number, writes
+    // nothing and throws db::Error (ErrRowNotFound).
     static void Save(db::Connection& server, const DeviceRow& row, const DeviceRow& read);
 };
 

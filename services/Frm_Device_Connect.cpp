@@ -1,5 +1,6 @@
 #include "services/Frm_Device_Connect.h"
 
+#include "platform/db/ChangedColumns.h"
 #include "platform/http/Cls_XmlDoc.h"
 #include "platform/ui/Banner.h"
 #include "platform/ui/MsgBox.h"
@@ -209,6 +210,10 @@ void Frm_Device_Connect::CmdOK_Click() {
         DeviceConnectRules::Save(server_, row, shown_);
         shown_ = row;
         accept();
+    } catch (const DeviceChangedElsewhere& changed) {
+        readAgain(row, changed.stored);
+        ui::MsgBox(changed.Description, ui::Icon::Warning, windowTitle(), ui::Buttons::Ok, ui::AnswerOk,
+                   this);
     } catch (const db::Error& lost) {
         if (!lost.CommitUnsettled) return told(std::current_exception());
         // Stored after all: the dialog ends as after any save.
@@ -222,6 +227,31 @@ void Frm_Device_Connect::CmdOK_Click() {
     } catch (...) {
         told(std::current_exception());
     }
+}
+
+void Frm_Device_Connect::readAgain(const DeviceRow& typed, const DeviceRow& stored) {
+    // Each box keeps what the user typed where the stored is still what the dialog read; elsewhere it
+    // shows what is stored, and the next save is judged against that.
+    using C = db::PanelColumn::Compare;
+    const auto shown = [&](QString DeviceRow::*field) {
+        return db::KeepsTyping(typed.*field, shown_.*field, stored.*field, C::Trimmed) ? typed.*field
+                                                                                       : stored.*field;
+    };
+    TxtServerName_->setText(
+        DeviceConnectRules::ServerBoxText(shown(&DeviceRow::DataSource), shown(&DeviceRow::PortOn)));
+    TxtServerData_->setText(shown(&DeviceRow::DataName));
+    TxtUserName_->setText(shown(&DeviceRow::ServerUserID));
+    // A password typed or cleared stays only while the stored one is still the one read.
+    if (!db::KeepsTyping(typed.ServerPassword, shown_.ServerPassword, stored.ServerPassword, C::Text)) {
+        ChkClearPassword_->setChecked(false);
+        TxtPassword_->clear();
+    }
+    shown_.DataSource = stored.DataSource;
+    shown_.PortOn = stored.PortOn;
+    shown_.DataName = stored.DataName;
+    shown_.ServerUserID = stored.ServerUserID;
+    shown_.ServerPassword = stored.ServerPassword;
+    shown_.ServerType = stored.ServerType;
 }
 
 void Frm_Device_Connect::told(std::exception_ptr failure) {

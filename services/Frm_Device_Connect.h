@@ -57,6 +57,9 @@ private:
     // A failure of 确定 other than a lost commit, told in the dialog.
     void told(std::exception_ptr failure);
     DeviceRow typed() const;
+    // After a refusal: the dialog's reading becomes the row as stored now, the user's typing kept in the
+    // boxes nobody else changed.
+    void readAgain(const DeviceRow& typed, const DeviceRow& stored);
     void showOutcome(const DeviceRow& row, bool& connected);
 
     db::Connection& server_;

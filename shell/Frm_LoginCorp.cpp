@@ -4,6 +4,7 @@
 #include "controls/text/KXText.h"
 #include "controls/text/TalmiroText.h"
 #include "database/SchemaColumns.h"
+#include "platform/db/ChangedColumns.h"
 #include "platform/ui/MsgBox.h"
 #include "shell/Guard.h"
 #include "shell/LoginCorpRules.h"
@@ -54,7 +55,13 @@ Frm_LoginCorp::Frm_LoginCorp(QMainWindow* main) : QWidget(nullptr, Qt::Window), 
     setAttribute(Qt::WA_DeleteOnClose);
     controls::TalmiroText::DllRegisterServer();
     auto* grid = new QGridLayout(this);
-    const CorpRecord record = CurrentCorp();
+    // The record as stored now, never as the desk read it at login: another desk's change since then
+    // shows, and the save is judged against it.
+    CorpRecord record = CurrentCorp();
+    Guarded(this, QStringLiteral("读取失败！"), [&] {
+        if (App().CnServer)
+            if (const std::optional<CorpRecord> stored = ReadCorpLogin(*App().CnServer)) record = *stored;
+    });
     read_ = record;
     int row = 0;
     for (const CorpBox& b : kBoxes) {
@@ -97,11 +104,17 @@ void Frm_LoginCorp::ComOK_Click() {
                 SaveCorpLogin(*App().CnServer, record, read_);
             } catch (const CorpChangedElsewhere& e) {
                 clash = e.Description;
+                for (const CorpBox& b : kBoxes)
+                    if (!db::KeepsTyping(record.*b.field, read_.*b.field, e.stored.*b.field,
+                                         db::PanelColumn::Text))
+                        Box(QLatin1String(b.name))->setText(e.stored.*b.field);
+                read_ = e.stored;
             }
         }))
         return;
     if (!clash.isEmpty()) {
-        // Nothing was written; the boxes keep the user's typing.
+        // Nothing was written; the window shows what is stored now, keeping what the user typed
+        // wherever nobody else changed it, and a save from here is judged against that reading.
         ui::MsgBox(clash, ui::Icon::Warning, QStringLiteral("系统提示"), ui::Buttons::Ok, ui::AnswerOk, this);
         return;
     }

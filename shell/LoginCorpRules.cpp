@@ -32,17 +32,26 @@ const Column kColumns[] = {
 };
 } // namespace
 
-void LoadCorpLogin(db::Connection& cn) {
+std::optional<CorpRecord> ReadCorpLogin(db::Connection& cn) {
     db::Recordset rs;
     rs.Open(cn,
             QStringLiteral("SELECT User_id, Corp_Id, Corp_Name, Corp_Caption, Corp_address, Corporation, "
                            "Corp_taxOn, Corp_Bank, Corp_account, Corp_Tel, Corp_EMail, Corp_Domain "
                            "FROM fz_pb_CorpLogin WHERE Corp_Id = ?"),
             {kCorpRow});
-    if (rs.Eof()) return;
+    if (rs.Eof()) return std::nullopt;
+    CorpRecord r;
+    for (const Column& c : kColumns)
+        r.*c.field = rs.Text(QLatin1String(c.column));
+    return r;
+}
+
+void LoadCorpLogin(db::Connection& cn) {
+    const std::optional<CorpRecord> stored = ReadCorpLogin(cn);
+    if (!stored) return;
     ProcessValues& v = App();
     for (const Column& c : kColumns)
-        v.*c.value = rs.Text(QLatin1String(c.column));
+        v.*c.value = (*stored).*c.field;
 }
 
 void SaveCorpLogin(db::Connection& cn, const CorpRecord& record, const CorpRecord& read) {
@@ -78,9 +87,19 @@ void SaveCorpLogin(db::Connection& cn, const CorpRecord& record, const CorpRecor
             stored << q.value(i);
         }
         const db::ChangedColumns changed = db::ChangedAgainstRead(boxes, stored);
-        if (!changed.clashes.empty())
+        if (!changed.clashes.empty()) {
+            // The desk prints what is stored, and the window reads it again: the refusal can be followed.
+            CorpRecord storedNow;
+            for (int i = 0; i < int(std::size(kColumns)); ++i)
+                storedNow.*kColumns[i].field = q.value(i).isNull() ? QString() : q.value(i).toString();
+            for (const Column& c : kColumns)
+                v.*c.value = storedNow.*c.field;
             throw CorpChangedElsewhere(
-                db::ClashText(changed.clashes, QStringLiteral("请关闭本窗口后重新打开，核对后再修改。")));
+                db::ClashText(changed.clashes,
+                              QStringLiteral("本窗口已重新读出现在存储的内容，其余栏目保留了您的录入，"
+                                             "请核对后再按[确定]保存。")),
+                storedNow);
+        }
         // What this desk holds from now on: the stored row with its own changes.
         for (int i = 0; i < int(std::size(kColumns)); ++i)
             if (!changed.columns.contains(names.at(i)))

@@ -1,6 +1,7 @@
 #include "shell/LoginRules.h"
 
 #include "platform/db/Recordset.h"
+#include "shell/LoginCorpRules.h"
 #include "shell/Mdl_Main.h"
 #include "shell/PasswordVerifier.h"
 
@@ -71,6 +72,8 @@ void ClearLogin(LoginHost& host) {
 
 void ApplyLogin(db::Connection& cn, const LoginUser& user, bool rememberInIni, LoginHost& host) {
     ProcessValues& v = App();
+    // What the desk prints from now on is the record as stored now, another desk's change since included.
+    LoadCorpLogin(cn);
     host.SetStatusPanel(QStringLiteral("Datetime"), ClockText(v.ServerDateTime, false));
     v.SysManId = user.drId;
     if (rememberInIni) WriteIni(QStringLiteral("SysManId"), user.drId.trimmed());

@@ -31,8 +31,8 @@ struct LoginResult {
 
 // Checks a user code and password as the login and user-switch dialogs do; reads only, changes nothing.
 LoginResult CheckLogin(db::Connection& cn, const QString& code, const QString& password);
-// Takes a checked user in: process values, status bar, rights; a login (not a switch) also remembers the
-// code in the settings file.
+// Takes a checked user in: the organisation record as stored now, process values, status bar, rights; a
+// login (not a switch) also remembers the code in the settings file.
 void ApplyLogin(db::Connection& cn, const LoginUser& user, bool rememberInIni, LoginHost& host);
 // Takes the user off the main window without asking the server: the items the rights catalogue named at its
 // last reading disabled, and no user named in the status bar. The main window is never left usable, or naming

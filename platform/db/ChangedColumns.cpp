@@ -21,6 +21,11 @@ bool SameInBox(const QVariant& a, const QVariant& b, PanelColumn::Compare compar
     return false;
 }
 
+bool KeepsTyping(const QVariant& typed, const QVariant& read, const QVariant& stored,
+                 PanelColumn::Compare compare) {
+    return !SameInBox(typed, read, compare) && SameInBox(stored, read, compare);
+}
+
 ChangedColumns ChangedAgainstRead(const std::vector<PanelColumn>& boxes, const QVariantList& stored) {
     ChangedColumns out;
     for (size_t i = 0; i < boxes.size(); ++i) {

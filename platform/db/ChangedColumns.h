@@ -48,6 +48,10 @@ struct ChangedColumns {
 ChangedColumns ChangedAgainstRead(const std::vector<PanelColumn>& boxes, const QVariantList& stored);
 // Whether two values of a box are the same as it compares them.
 bool SameInBox(const QVariant& a, const QVariant& b, PanelColumn::Compare compare);
+// After a refusal the window reads the row again: a box keeps what the user typed where the user changed it
+// since the window's reading and what is stored now is still that reading; elsewhere it shows the stored.
+bool KeepsTyping(const QVariant& typed, const QVariant& read, const QVariant& stored,
+                 PanelColumn::Compare compare);
 // The refusal of a save whose boxes clash: each box named with what another desk stored, nothing saved,
 // and what to do (`again`: how the user gets the stored values on screen).
 QString ClashText(const std::vector<ChangedColumns::Clash>& clashes, const QString& again);

@@ -13,6 +13,7 @@
 #include "dictionaries/Frm_itemZD.h"
 #include "dictionaries/Frm_itemZDQuery.h"
 #include "dictionaries/RegisterWindows.h"
+#include "platform/db/ChangedColumns.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/FlexGrid.h"
@@ -1681,6 +1682,52 @@ TEST_P(FeeItemWindowTest, PanelEmptiesAPickAnotherDeskDeletedAndStoresOnlyWhatIt
                            "item_type_id = '01', item_type = '一般检查' WHERE item_id = '10000001'"));
         w->CmdAddClose_Click();
     }
+}
+
+// One desk alone never meets a refusal: each box of the panel changed alone is stored, one after the other
+// on the panel left open, though the item stores values the boxes show in their own form (no meal tick,
+// a price without its decimals).
+TEST_P(FeeItemWindowTest, PanelStoresEachBoxChangedAlone) {
+    cn().Execute(QStringLiteral("UPDATE fz_pb_itemmain SET Recipe_med = NULL, buy_price = 2, trade_price = 3 "
+                                "WHERE item_id = '10000001'"));
+    const struct {
+        const char* box;
+        const char* typed;
+        const char* column;
+        const char* stored;
+    } cases[] = {{"TxtRecipe_med", "1", "Recipe_med", "1"},
+                 {"Txtitem_name", "血压A", "item_name", "血压A"},
+                 {"Txtpy", "XYA", "py", "XYA"},
+                 {"TxtCustom_id", "77", "custom_id", "77"},
+                 {"Txtbuy_price", "2.5", "buy_price", "2.5"},
+                 {"Txttrade_price", "4", "trade_price", "4"},
+                 {"Txtretail_price", "99", "retail_price", "99"},
+                 {"TxtItem_memo", "说明", "Item_memo", "说明"},
+                 {"TxtRecipe_med", "0", "Recipe_med", "0"}};
+    Frm_itemZD* w = open();
+    ASSERT_NE(w, nullptr);
+    ASSERT_NO_FATAL_FAILURE(openPanel(w, 3));
+    w->cmdEdit_Click();
+    ASSERT_EQ(w->Box(QStringLiteral("Txtitem_id"))->text(), QStringLiteral("10000001"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        if (auto* combo = w->findChild<controls::KXComboBoxGridA*>(QLatin1String(c.box))) {
+            const bool before = QLatin1String(c.typed) == u"1";
+            combo->setValueIndex(QLatin1String(c.typed));
+            combo->setValue(before ? QStringLiteral("是餐前") : QStringLiteral("非餐前"));
+        } else {
+            w->Box(QLatin1String(c.box))->setText(QString::fromUtf8(c.typed));
+        }
+        messages_.clear();
+        w->CmdAddOver_Click();
+        EXPECT_EQ(texts(), QStringList{QStringLiteral("编码字典修改完成！")});
+        const QVariant stored =
+            cn().Scalar(QStringLiteral("SELECT %1 FROM fz_pb_itemmain WHERE item_id = '10000001'")
+                            .arg(db::Dialect::checkedIdentifier(QLatin1String(c.column))));
+        EXPECT_TRUE(db::SameInBox(stored, QString::fromUtf8(c.stored), db::PanelColumn::Number))
+            << stored.toString().toStdString();
+    }
+    EXPECT_EQ(App().TransLevel, 0);
 }
 
 TEST_P(FeeItemWindowTest, AFillThatFailsIsToldAsADisplayError) {

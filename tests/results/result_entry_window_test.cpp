@@ -730,6 +730,94 @@ TEST_P(ResultEntryWindowTest, TheInquirysHazardsAndFiguresKeepAnotherDesksChange
     EXPECT_EQ(stored("item_value_js_y"), 31.0);
 }
 
+// One desk alone never meets a refusal: each box of the chief page and each figure of the inquiry page
+// changed alone is stored, save after save on the page left open.
+TEST_P(ResultEntryWindowTest, EachChiefAndInquiryBoxChangedAloneIsStored) {
+    answerYes();
+    const QString out = QStringLiteral("2601");
+    lookUp(out);
+    const auto saved = [&](const char* done) {
+        messages_.clear();
+        w_->Button(QStringLiteral("CmdKsSave"))->click();
+        ASSERT_EQ(messages_.size(), 2u);
+        EXPECT_TRUE(messages_.back().text.contains(QString::fromUtf8(done)))
+            << qPrintable(messages_.back().text);
+    };
+    w_->Pages()->setCurrentIndex(1);
+    w_->Combo(QStringLiteral("TxtCheck_Oper"))->setText(QStringLiteral("张医生"));
+    saved("体检总检提交完成！");
+    const struct {
+        QTextEdit* (results::ResultPages::*box)() const;
+        const char* column;
+    } chief[] = {{&results::ResultPages::TxtCheck_ZJ, "Check_ZJ"},
+                 {&results::ResultPages::TxtCheck_JY, "Check_JY"},
+                 {&results::ResultPages::TxtCheck_ZJ, "Check_ZJ"}};
+    int n = 0;
+    for (const auto& c : chief) {
+        SCOPED_TRACE(c.column);
+        const QString typed = QStringLiteral("第%1次").arg(++n);
+        (w_->Pages()->*c.box)()->setPlainText(typed);
+        ASSERT_NO_FATAL_FAILURE(saved("体检总检提交完成！"));
+        EXPECT_EQ(storedRecord(c.column), typed);
+    }
+
+    w_->Pages()->setCurrentIndex(2);
+    w_->Combo(QStringLiteral("Cmb_Ask_oper"))->setText(QStringLiteral("张医生"));
+    const QList<controls::KXText*>& boxes = w_->Pages()->OtherBoxes();
+    const std::vector<results::CheckSaveRules::HistoryBox>& history = results::CheckSaveRules::HistoryBoxes();
+    ASSERT_EQ(boxes.size(), qsizetype(history.size()));
+    for (int round = 1; round <= 2; ++round)
+        for (int i = 0; i < boxes.size(); ++i) {
+            if (!boxes.at(i)) continue;
+            SCOPED_TRACE(history[i].column);
+            boxes.at(i)->setText(QString::number(round * 10 + i));
+            ASSERT_NO_FATAL_FAILURE(saved("[询问记录]提交完成！"));
+            EXPECT_EQ(cn().Scalar(QStringLiteral(
+                                      "SELECT %1 FROM fz_ch_checktable_ask_other_ledger WHERE out_id = ?")
+                                      .arg(db::Dialect::checkedIdentifier(QLatin1String(history[i].column))),
+                                  {out})
+                          .toDouble(),
+                      double(round * 10 + i));
+        }
+}
+
+// After a stored save the page's reading of the hazards is what it stored: a hazard taken away and saved,
+// then ticked again and saved, is stored again, and taken away again.
+TEST_P(ResultEntryWindowTest, AHazardTakenAwayAndTickedAgainIsStoredAgain) {
+    answerYes();
+    const QString out = QStringLiteral("2601");
+    lookUp(out);
+    ASSERT_FALSE(w_->mCheck_id.isEmpty());
+    cn().Execute(
+        QStringLiteral("INSERT INTO fz_ch_checktable_ask_hazardous_ledger (out_id, Check_id, item_id, "
+                       "item_name, log_out) VALUES (?, ?, ?, ?, ?)"),
+        QVariantList{out, w_->mCheck_id, QStringLiteral("01"), QStringLiteral("粉尘"), 0});
+    lookUp(out);
+    w_->Pages()->setCurrentIndex(2);
+    w_->Combo(QStringLiteral("Cmb_Ask_oper"))->setText(QStringLiteral("张医生"));
+    results::CheckList& hazards = *w_->Pages()->List_ask_hazardous();
+    ASSERT_EQ(hazards.Codes(), QStringList{"01"});
+    const auto current = [&] {
+        QStringList codes;
+        QSqlQuery q = cn().exec(QStringLiteral("SELECT item_id FROM fz_ch_checktable_ask_hazardous_ledger "
+                                               "WHERE out_id = ? AND log_out = ? ORDER BY item_id"),
+                                {out, 0});
+        while (q.next())
+            codes << q.value(0).toString();
+        return codes;
+    };
+    for (const bool ticked : {false, true, false, true}) {
+        SCOPED_TRACE(ticked ? "ticked again" : "taken away");
+        hazards.SetTicked(0, ticked);
+        messages_.clear();
+        w_->Button(QStringLiteral("CmdKsSave"))->click();
+        ASSERT_EQ(messages_.size(), 2u);
+        EXPECT_TRUE(messages_.back().text.contains(QStringLiteral("[询问记录]提交完成！")))
+            << qPrintable(messages_.back().text);
+        EXPECT_EQ(current(), ticked ? QStringList{"01"} : QStringList());
+    }
+}
+
 // An inquiry row another desk changed since the page read it refuses the inquiry's save naming the row;
 // read again, that row shows as stored and the user's typing in the other row is still there, to be saved.
 TEST_P(ResultEntryWindowTest, AnInquiryRowAnotherDeskSavedIsRefusedAndReadAgainKeepingTheOtherRows) {

@@ -476,6 +476,12 @@ TEST_P(DeviceConnectDialog, ASaveWritesOnlyTheBoxesTheUserChanged) {
          &DeviceRow::DataName, "new.db", "“数据库名称”（现为“desk2.db”）"},
         {"another password, a new one typed", "UPDATE fz_ch_device_setup SET ServerPassword = 'sealed2'",
          &DeviceRow::ServerPassword, "sealed3", "“用户密码”（现为“******”）"},
+        // The port stands in the server box: named as the dialog shows it.
+        {"another port, a new one typed", "UPDATE fz_ch_device_setup SET PortOn = '2'", &DeviceRow::PortOn,
+         "3", "“服务器名称”（现为“old,2”）"},
+        {"another host and port, a new host typed",
+         "UPDATE fz_ch_device_setup SET DataSource = 'desk2', PortOn = '2'", &DeviceRow::DataSource, "mine",
+         "“服务器名称”（现为“desk2,2”）在"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -502,6 +508,70 @@ TEST_P(DeviceConnectDialog, ASaveWritesOnlyTheBoxesTheUserChanged) {
         EXPECT_EQ(column("DataName"), before);
         EXPECT_NE(column("ServerPassword"), QStringLiteral("sealed3"));
     }
+}
+
+// One desk alone never meets a refusal: each setting changed alone is stored, and so is the next change
+// made against what the first save stored.
+TEST_P(DeviceConnectDialog, EachBoxChangedAloneIsStored) {
+    const struct {
+        QString DeviceRow::*field;
+        const char* column;
+    } boxes[] = {{&DeviceRow::DataSource, "DataSource"},
+                 {&DeviceRow::PortOn, "PortOn"},
+                 {&DeviceRow::DataName, "DataName"},
+                 {&DeviceRow::ServerUserID, "ServerUserID"},
+                 {&DeviceRow::ServerPassword, "ServerPassword"}};
+    for (const auto& b : boxes) {
+        SCOPED_TRACE(b.column);
+        cn().Execute(QStringLiteral("DELETE FROM fz_ch_device_setup"));
+        addRow("access", "", DeviceSource::Seal("old-pw"));
+        DeviceRow read = *DeviceSource::Read(cn(), QString::number(Id), 2);
+        for (const char* typed : {"first", "second"}) {
+            DeviceRow mine = read;
+            mine.*b.field = QString::fromLatin1(typed);
+            EXPECT_NO_THROW(DeviceConnectRules::Save(cn(), mine, read));
+            EXPECT_EQ(column(b.column), QString::fromLatin1(typed));
+            read = mine;
+        }
+        EXPECT_EQ(column("ServerType"), "access");
+    }
+}
+
+// A box another desk changed too refuses the save; the dialog then shows what is stored now, keeps the
+// user's typing in the boxes nobody else changed, and a save as the refusal says is stored.
+TEST_P(DeviceConnectDialog, ARefusedSaveReadsTheRowAgainAndCanBeFollowed) {
+    QTemporaryDir dir;
+    for (const char* file : {"db", "dev2.db", "mine.db"})
+        deviceFile(dir.filePath(QString::fromLatin1(file)));
+    addRow("access", "", "");
+    storeShown("access", dir.path(), "");
+    Frm_Device_Connect f(cn(), {});
+    show(f, "access", "", dir.path(), "", "");
+    db_->connect()->Execute(QStringLiteral("UPDATE fz_ch_device_setup SET DataName = 'dev2.db'"));
+    f.TxtServerData()->setText("mine.db");
+    f.TxtUserName()->setText("me");
+    f.CmdOK_Click();
+    EXPECT_NE(f.result(), QDialog::Accepted);
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_TRUE(messages_[0].text.startsWith("“数据库名称”（现为“dev2.db”）在本窗口读出之后"))
+        << messages_[0].text.toStdString();
+    EXPECT_TRUE(messages_[0].text.contains("本窗口已重新读出现在存储的设置"))
+        << messages_[0].text.toStdString();
+    EXPECT_FALSE(messages_[0].text.contains("重新打开"));
+    EXPECT_EQ(messages_[0].title, "网络连接");
+    EXPECT_EQ(f.TxtServerData()->text(), "dev2.db") << "what is stored now";
+    EXPECT_EQ(f.TxtUserName()->text(), "me") << "the typing nobody else changed stays";
+    EXPECT_EQ(f.TxtServerName()->text(), dir.path());
+    EXPECT_EQ(column("DataName"), "dev2.db");
+    EXPECT_EQ(column("ServerUserID"), "svc");
+
+    messages_.clear();
+    f.TxtServerData()->setText("mine.db");
+    f.CmdOK_Click();
+    EXPECT_TRUE(messages_.empty()) << (messages_.empty() ? "" : messages_[0].text.toStdString());
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(column("DataName"), "mine.db");
+    EXPECT_EQ(column("ServerUserID"), "me");
 }
 
 TEST_P(DeviceConnectDialog, ASaveThatWritesNoRowSaysSoAndStaysOpen) {

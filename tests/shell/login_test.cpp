@@ -188,6 +188,20 @@ TEST_P(LoginTest, UserGetsOnlyGrantedRightsAndASwitchLeavesTheIniAlone) {
     EXPECT_EQ(host.enabled(), QStringList{QStringLiteral("med_quit_logout")});
 }
 
+// A login and a user switch read the organisation record as stored now: another desk's telephone since the
+// program started is what the desk prints and its window is judged against from then on.
+TEST_P(LoginTest, ALoginAndASwitchReadTheOrganisationRecordAgain) {
+    FakeHost host(cn());
+    const LoginResult r = CheckLogin(cn(), QStringLiteral("6385"), QStringLiteral("admin"));
+    ASSERT_TRUE(r.ok());
+    for (const bool login : {true, false}) {
+        const QString tel = login ? QStringLiteral("010-1111") : QStringLiteral("010-2222");
+        cn().Execute(QStringLiteral("UPDATE fz_pb_CorpLogin SET Corp_Tel = ? WHERE Corp_Id = ?"), {tel, 0});
+        ApplyLogin(cn(), r.user, login, host);
+        EXPECT_EQ(App().CorpTel, tel) << (login ? "login" : "switch");
+    }
+}
+
 TEST_P(LoginTest, PasswordChangeAndSet) {
     EXPECT_FALSE(
         ChangePassword(cn(), QStringLiteral("1001"), QStringLiteral("wrong"), QStringLiteral("new")));

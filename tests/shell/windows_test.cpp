@@ -570,11 +570,83 @@ TEST_P(WindowTest, OrganisationRecordWritesOnlyTheBoxesTheUserChanged) {
     EXPECT_TRUE(messages_[0].text.startsWith(
         QStringLiteral("“企业电话”（现为“010-9999”）在本窗口读出之后已被另一台工作站修改")))
         << qPrintable(messages_[0].text);
+    EXPECT_TRUE(messages_[0].text.contains(QStringLiteral("本窗口已重新读出现在存储的内容")))
+        << qPrintable(messages_[0].text);
     EXPECT_EQ(stored("Corp_Tel"), u"010-9999");
     EXPECT_NE(stored("Corp_Domain"), u"www.example.cn");
-    EXPECT_EQ(again->Box(QStringLiteral("TxtTel"))->Text(), u"010-7777") << "the typing stays";
-    again->close();
+
+    // As the refusal says: the window shows the other desk's telephone and keeps the address typed; the
+    // desk prints the stored telephone; the telephone typed again is stored.
+    EXPECT_EQ(again->Box(QStringLiteral("TxtTel"))->Text(), u"010-9999");
+    EXPECT_EQ(again->Box(QStringLiteral("TxtDomain"))->Text(), u"www.example.cn") << "the typing stays";
+    EXPECT_EQ(App().CorpTel, u"010-9999");
+    messages_.clear();
+    again->Box(QStringLiteral("TxtTel"))->setText(QStringLiteral("010-7777"));
+    again->ComOK_Click();
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].text, QStringLiteral("信息设置成功!"));
+    EXPECT_EQ(stored("Corp_Tel"), u"010-7777");
+    EXPECT_EQ(stored("Corp_Domain"), u"www.example.cn");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The window reads the record as stored when it opens, never as the desk read it at login: another desk's
+// telephone stored since the login shows, and a save of another box leaves it stored.
+TEST_P(WindowTest, OrganisationRecordShowsWhatIsStoredWhenItOpens) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    LoadCorpLogin(cn());
+    Mdi_Main main;
+    cn().Execute(QStringLiteral("UPDATE fz_pb_CorpLogin SET Corp_Tel = ? WHERE Corp_Id = ?"),
+                 {QStringLiteral("010-5555"), 0});
+    Frm_LoginCorp* w = Frm_LoginCorp::Instance(&main);
+    EXPECT_EQ(w->Box(QStringLiteral("TxtTel"))->Text(), u"010-5555");
+    w->Box(QStringLiteral("TxtBank"))->setText(QStringLiteral("工商银行"));
+    w->ComOK_Click();
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].text, QStringLiteral("信息设置成功!"));
+    EXPECT_EQ(
+        cn().Scalar(QStringLiteral("SELECT Corp_Tel FROM fz_pb_CorpLogin WHERE Corp_Id = 0")).toString(),
+        u"010-5555");
+    EXPECT_EQ(App().CorpTel, u"010-5555");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// One desk alone never meets a refusal: each box edited alone, and stored, however often, with nothing
+// else in the record changed.
+TEST_P(WindowTest, OrganisationRecordEachBoxEditedAloneIsStored) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    LoadCorpLogin(cn());
+    Mdi_Main main;
+    const struct {
+        const char* box;
+        const char* column;
+    } boxes[] = {{"TxtCorpName", "Corp_Name"},   {"TxtCaption", "Corp_Caption"},
+                 {"Txtaddress", "Corp_address"}, {"TxtCorporation", "Corporation"},
+                 {"TxttaxOn", "Corp_taxOn"},     {"TxtBank", "Corp_Bank"},
+                 {"TxtAccount", "Corp_account"}, {"TxtTel", "Corp_Tel"},
+                 {"TxtEMail", "Corp_EMail"},     {"TxtDomain", "Corp_Domain"}};
+    const auto row = [&] {
+        QStringList r;
+        for (const auto& b : boxes)
+            r << cn().Scalar(QStringLiteral("SELECT %1 FROM fz_pb_CorpLogin WHERE Corp_Id = 0")
+                                 .arg(db::Dialect::checkedIdentifier(QLatin1String(b.column))))
+                     .toString();
+        return r;
+    };
+    for (int round = 0; round < 2; ++round)
+        for (std::size_t i = 0; i < std::size(boxes); ++i) {
+            SCOPED_TRACE(boxes[i].box);
+            messages_.clear();
+            QStringList expected = row();
+            expected[qsizetype(i)] = QStringLiteral("值%1-%2").arg(round).arg(i);
+            Frm_LoginCorp* w = Frm_LoginCorp::Instance(&main);
+            w->Box(QLatin1String(boxes[i].box))->setText(expected.at(qsizetype(i)));
+            w->ComOK_Click();
+            ASSERT_EQ(messages_.size(), 1u);
+            EXPECT_EQ(messages_[0].text, QStringLiteral("信息设置成功!"));
+            EXPECT_EQ(row(), expected);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
 }
 
 // Each box of the organisation record takes no more than its column holds, typed or pasted, so both
