@@ -296,8 +296,6 @@ CashierPosting::Outcome CashierPosting::Charge(db::Connection& cn, quint8& level
     qint64 number = 0;
     const auto post = [&] {
         services::HoldSessionUser(cn);
-        QString time;
-        number = drawNumber(cn, time);
         refuse(ChargeRefusal(cn, order, invoiceType, amountCents, remark, w, typeName));
         // Only an uncharged order is charged (a return never is): a second desk that looked it up too is
         // refused here.
@@ -305,6 +303,10 @@ CashierPosting::Outcome CashierPosting::Charge(db::Connection& cn, quint8& level
                                       "Invoice_Over = ? AND InOut_Tag = ?"),
                        {1, order, 0, 0}) != 1)
             return false;
+        // The counter once the order is held: a charge waiting on an order another desk holds keeps no
+        // other cashier from the counter.
+        QString time;
+        number = drawNumber(cn, time);
         copyOrderLines(cn, number, order);
         // The price totals in cents, as the lines are.
         db::Recordset totals;
@@ -357,13 +359,15 @@ CashierPosting::Outcome CashierPosting::Refund(db::Connection& cn, quint8& level
     qint64 number = 0;
     const auto post = [&] {
         services::HoldSessionUser(cn);
-        QString time;
-        number = drawNumber(cn, time);
         // Only a charge receipt is refunded, and only once.
         if (cn.Execute(QStringLiteral(
                            "UPDATE fz_ao_invoice SET if_cancel = ? WHERE Invoice_id = ? AND if_cancel = ?"),
                        {kReceiptRefunded, *refunded, kReceiptCharge}) != 1)
             return false;
+        cn.Execute(QStringLiteral("UPDATE fz_med_out SET Invoice_Over = ? WHERE out_id = ?"), {0, orderId});
+        // The counter once the receipt and its order are held (db::RegisteredHoldOrder).
+        QString time;
+        number = drawNumber(cn, time);
         cn.Execute(QStringLiteral(
                        "INSERT INTO fz_ao_invoice_ledger (Invoice_id, item_id, item_name, item_spec, "
                        "spec_id, in_num, in_unit, buy_price, trade_price, retail_price, gathering_price) "
@@ -384,7 +388,6 @@ CashierPosting::Outcome CashierPosting::Refund(db::Connection& cn, quint8& level
                 "CAST(? AS VARCHAR) FROM fz_ao_invoice WHERE Invoice_id = ?"),
             {number, w.officeId, w.officeName, w.operId, w.operName, time, remark, CentsText(-amountCents),
              kReceiptRefund, *refunded});
-        cn.Execute(QStringLiteral("UPDATE fz_med_out SET Invoice_Over = ? WHERE out_id = ?"), {0, orderId});
         return true;
     };
     bool posted = false;

@@ -82,7 +82,6 @@ QString SalesReturnPosting::Post(db::Connection& cn, quint8& level, const QList<
         services::HoldSessionUser(cn);
         // The client as the return names it: still listed, and held against a delete until the commit.
         services::HoldListed(cn, services::listed::Client(), {h.clientId}, {{h.clientId, h.clientName}});
-        number = shell::GetNextId(cn, QStringLiteral("fz_med_out_max_id"), QStringLiteral("MAX_id"));
         for (const Posted& p : posted) {
             const QString q = decimalText(p.quantity);
             // Added by the database under the row's lock, so two desks returning onto one row both count.
@@ -92,6 +91,12 @@ QString SalesReturnPosting::Post(db::Connection& cn, quint8& level, const QList<
                     "office_num = office_num + CAST(? AS NUMERIC(18, 4)) WHERE record_id = ?"),
                 {q, q, p.record});
             if (stocked != 1) refuse(p.row, QStringLiteral("的库存记录 %1 已不存在。").arg(p.record));
+        }
+        // The counter once the stock rows are held: a return waiting on a row another desk holds keeps no
+        // other desk from the counter.
+        number = shell::GetNextId(cn, QStringLiteral("fz_med_out_max_id"), QStringLiteral("MAX_id"));
+        for (const Posted& p : posted) {
+            const QString q = decimalText(p.quantity);
             const int written = cn.Execute(
                 QStringLiteral(
                     "INSERT INTO fz_med_out_ledger (out_id, dep_record_id, depot_id, item_id, item_name, "

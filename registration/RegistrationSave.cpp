@@ -459,11 +459,14 @@ RegistrationSave::Saved RegistrationSave::Save(db::Connection& cn, const Registr
         const QSet<QString> staff = services::HoldSessionUser(cn, {order.deliverymanId});
         w.order = order;
         HoldCodes(cn, {w}, order.lines, staff);
-        // The time read with the order counter held: orders are stamped in the order they are stored.
+        const QList<ItemLine> lines = ItemLinesOf(cn, order.lines, w.buyTotal, w.tradeTotal);
+        // The counters once every row the save may wait on is held, so a registration that waits keeps no
+        // other desk from them. The time read with the order counter held: orders are stamped in the order
+        // they are stored.
         QString time;
         w.ids.outId =
             shell::GetNextId(cn, QStringLiteral("fz_med_out_max_id"), QStringLiteral("MAX_id"), &time);
-        InsertLines(cn, {w.ids.outId}, ItemLinesOf(cn, order.lines, w.buyTotal, w.tradeTotal));
+        InsertLines(cn, {w.ids.outId}, lines);
         w.ids.infoId = order.infoId;
         if (w.ids.infoId.isEmpty()) {
             w.ids.infoId = NewArchiveIds(cn, 1).value(0);

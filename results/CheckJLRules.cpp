@@ -103,8 +103,6 @@ CheckJLRules::Created CheckJLRules::CreateRecord(db::Connection& cn, quint8& lev
             result = Created::ClaimedElsewhere;
             return;
         }
-        const QString checkId =
-            shell::GetNextId(cn, QStringLiteral("fz_ch_CheckTable_Max_Id"), QStringLiteral("MAX_id"));
         std::vector<OrderedItem> items;
         db::Recordset rs;
         rs.Open(cn,
@@ -125,6 +123,10 @@ CheckJLRules::Created CheckJLRules::CreateRecord(db::Connection& cn, quint8& lev
         for (const NewLine& l : lines)
             itemIds << l.itemId;
         services::HoldListed(cn, services::listed::CheckItem(), itemIds);
+        // The counter once the items are held: a record waiting on an item another desk holds keeps no
+        // other desk from the counter.
+        const QString checkId =
+            shell::GetNextId(cn, QStringLiteral("fz_ch_CheckTable_Max_Id"), QStringLiteral("MAX_id"));
         for (const NewLine& l : lines)
             cn.Execute(
                 QStringLiteral("INSERT INTO fz_ch_checkTable_Ledger (Check_id, out_id, item_id, value_max, "

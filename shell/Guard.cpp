@@ -9,8 +9,13 @@
 #include "shell/Mdl_Main.h"
 #include "shell/UnsettledSave.h"
 
+#include <QApplication>
+#include <QEvent>
+#include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QStatusBar>
+#include <optional>
 
 namespace shell {
 
@@ -57,6 +62,75 @@ Undo Transactions(db::Connection& cn, quint8& level) {
 
 namespace {
 int trapDepth = 0; // traps running now, one inside another
+
+// Swallows what the user types or clicks while it is installed.
+class InputDrop : public QObject {
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::InputMethod:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+            return true;
+        default:
+            return event->isInputEvent();
+        }
+    }
+};
+
+// While a handler's save runs (a transaction open on any connection), the desk shows it is busy: the wait
+// cursor, and a line in the status bar of the window that has one. The thread waits on the server meanwhile,
+// so what the user types or clicks piles up unread; once the save has ended it is read and dropped, so that
+// nothing pressed during a wait acts after it (a second payment, a second save).
+class SaveWait {
+public:
+    explicit SaveWait(QWidget* owner) : owner_(owner) {
+        previous_ = db::WatchTransactions([this](bool open) { open ? begin() : end(); });
+    }
+    ~SaveWait() {
+        db::WatchTransactions(std::move(previous_));
+        open_ = qMin(open_, 1);
+        end();
+    }
+    SaveWait(const SaveWait&) = delete;
+    SaveWait& operator=(const SaveWait&) = delete;
+
+private:
+    void begin() {
+        if (open_++ > 0 || !qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        cursor_ = true;
+        QWidget* window = owner_ ? owner_->window() : QApplication::activeWindow();
+        if (auto* main = qobject_cast<QMainWindow*>(window))
+            bar_ = main->findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly);
+        if (bar_) {
+            bar_->showMessage(QStringLiteral("正在存入数据库，请稍候……"));
+            // Drawn now: the thread waits on the server until the save ends.
+            bar_->repaint();
+        }
+    }
+    void end() {
+        if (open_ == 0 || --open_ > 0) return;
+        if (!cursor_) return;
+        InputDrop drop;
+        qApp->installEventFilter(&drop);
+        // What arrived while the thread waited is read in and dropped; timers wait for the handler's end.
+        for (int pass = 0; pass < 2; ++pass)
+            QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers |
+                                            QEventLoop::X11ExcludeTimers);
+        qApp->removeEventFilter(&drop);
+        if (bar_) bar_->clearMessage();
+        bar_ = nullptr;
+        cursor_ = false;
+        QApplication::restoreOverrideCursor();
+    }
+
+    QPointer<QWidget> owner_;
+    QPointer<QStatusBar> bar_;
+    db::TransactionWatch previous_;
+    int open_ = 0;
+    bool cursor_ = false;
+};
 } // namespace
 
 bool Guarded(QWidget* owner, const Trap& trap, const std::function<void()>& handler) {
@@ -71,6 +145,9 @@ bool Guarded(QWidget* owner, const Trap& trap, const std::function<void()>& hand
             kept->Settle(owner);
             return false;
         }
+    // Installed by the outermost trap, for every save its command runs.
+    std::optional<SaveWait> saveWait;
+    if (trapDepth == 0) saveWait.emplace(owner);
     struct Depth {
         Depth() { ++trapDepth; }
         ~Depth() { --trapDepth; }

@@ -166,6 +166,10 @@ constexpr int kKeepaliveIdle = 10, kKeepaliveInterval = 5, kKeepaliveCount = 3;
 constexpr int kUnansweredMs = (kKeepaliveIdle + kKeepaliveInterval * kKeepaliveCount) * 1000;
 // How long a desk back on the network waits for its old session to go once told to end.
 constexpr int kOrphanWaitMs = 5000;
+// How often a server session busy with a statement (one waiting on a lock too) looks whether its desk is
+// still there; from PostgreSQL 14, which knows the setting (an older server refuses the name).
+constexpr int kConnectionCheckMs = kKeepaliveInterval * 1000;
+constexpr int kConnectionCheckSince = 140000;
 
 // Ends the server processes that pg_stat_activity's condition `which` (with its bound values) names, and
 // waits up to waitMs until none is left; true then. A role that may not end them leaves them to end
@@ -313,8 +317,9 @@ void Connection::connect() {
                         source);
         db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
         db_.setDatabaseName(path);
-        QString options =
-            QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(qMax(1, params.commandTimeout) * 1000);
+        // A file another connection writes is waited for as long as a server's row: told in seconds.
+        QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1")
+                              .arg(qMin(LockWaitSeconds, qMax(1, params.commandTimeout)) * 1000);
         if (params.readOnly) options += QStringLiteral(";QSQLITE_OPEN_READONLY");
         db_.setConnectOptions(options);
     } else {
@@ -405,8 +410,12 @@ void Connection::startPostgresSession() {
     // desk's present offset from UTC.
     //
     // A desk whose network dies without a word leaves its session open at the server, holding its locks:
-    // the session ends itself once idle inside a transaction, the server probes a silent connection, and the
-    // session carries a name of its own, by which the desk, back again, ends it and nothing else.
+    // the session ends itself once idle inside a transaction, the server probes a silent connection and,
+    // while a statement runs or waits on a lock, looks whether the desk is still there, and the session
+    // carries a name of its own, by which the desk, back again, ends it and nothing else.
+    //
+    // A wait on another session's lock gives up well inside the statement's limit: told in seconds as
+    // another desk's work, and never long enough to keep the desks behind it waiting.
     sessionName_ = QStringLiteral("check ") + QUuid::createUuid().toString(QUuid::Id128);
     QStringList settings;
     QVariantList values;
@@ -417,12 +426,15 @@ void Connection::startPostgresSession() {
     set("client_min_messages", QStringLiteral("warning"));
     if (params.readOnly) set("default_transaction_read_only", QStringLiteral("on"));
     set("statement_timeout", QString::number(qMax(1, params.commandTimeout) * 1000));
+    set("lock_timeout", QString::number(qMin(LockWaitSeconds, qMax(1, params.commandTimeout)) * 1000));
     if (!params.searchPath.isEmpty()) set("search_path", Dialect::checkedIdentifier(params.searchPath));
     set("idle_in_transaction_session_timeout", QString::number(IdleInTransactionSeconds * 1000));
     set("tcp_keepalives_idle", QString::number(kKeepaliveIdle));
     set("tcp_keepalives_interval", QString::number(kKeepaliveInterval));
     set("tcp_keepalives_count", QString::number(kKeepaliveCount));
     set("tcp_user_timeout", QString::number(kUnansweredMs));
+    if (pg_->ServerVersion() >= kConnectionCheckSince)
+        set("client_connection_check_interval", QString::number(kConnectionCheckMs));
     set("application_name", sessionName_);
     const int zoneAt = int(values.size());
     set("TimeZone", QString::fromUtf8(QTimeZone::systemTimeZoneId()));
@@ -514,7 +526,9 @@ void Connection::Close() {
         db_ = QSqlDatabase();
         QSqlDatabase::removeDatabase(name_);
     }
-    level_ = 0;
+    // A connection taken up again keeps its transaction's levels (ensureLive): only one closed with them ends
+    // the transaction.
+    if (std::exchange(level_, 0) > 0) tellTransaction(false);
     opened_ = false;
     lost_ = false;
     sessionName_.clear();
@@ -654,6 +668,23 @@ qint64 threadCpuMicros() {
 }
 
 } // namespace
+
+namespace {
+TransactionWatch& transactionWatch() {
+    static TransactionWatch watch;
+    return watch;
+}
+} // namespace
+
+TransactionWatch WatchTransactions(TransactionWatch watch) {
+    return std::exchange(transactionWatch(), std::move(watch));
+}
+
+void Connection::tellTransaction(bool open) {
+    if (toldOpen_ == open) return;
+    toldOpen_ = open;
+    if (const TransactionWatch& watch = transactionWatch()) watch(open);
+}
 
 DeskWorkWatching WatchDeskWork(DeskWorkWatch watch, qint64 boundMicros) {
     return std::exchange(deskWork(), DeskWorkWatching{std::move(watch), boundMicros});
@@ -818,15 +849,28 @@ QVariant Connection::Scalar(const QString& sql, const QVariantList& params) {
 }
 
 int Connection::BeginTrans() {
-    if (level_ == 0) cpuAtLastStatement_ = -1;
+    if (level_ == 0) {
+        cpuAtLastStatement_ = -1;
+        tellTransaction(true);
+    }
     if (level_ == 0 && pg_) {
         // Begun at the server with the transaction's first statement, in the same exchange.
-        ensureLive();
+        try {
+            ensureLive();
+        } catch (...) {
+            tellTransaction(false);
+            throw;
+        }
         beginPending_ = true;
         txid_ = QVariant();
-    } else if (level_ == 0)
-        Execute(dialect_.beginTransaction());
-    else
+    } else if (level_ == 0) {
+        try {
+            Execute(dialect_.beginTransaction());
+        } catch (...) {
+            tellTransaction(false);
+            throw;
+        }
+    } else
         Execute(QStringLiteral("SAVEPOINT level_%1").arg(level_ + 1));
     return ++level_;
 }
@@ -878,6 +922,7 @@ void Connection::CommitTrans() {
         level_ = 0;
         failed_.reset();
         settle(1, false);
+        tellTransaction(false);
         throw Error(ErrCommand,
                     QStringLiteral("数据库服务器撤销了这次保存，所做的修改都没有存入。请再做一次；"
                                    "仍不行请与系统管理员联系。"),
@@ -886,6 +931,7 @@ void Connection::CommitTrans() {
     --level_;
     if (level_ == 0) {
         settle(1, true);
+        tellTransaction(false);
         return;
     }
     // A released savepoint's work now stands or falls with the level around it.
@@ -958,6 +1004,7 @@ std::optional<Error> Connection::abandonLevel() {
     level_ = 0;
     failed_.reset();
     settle(1, false);
+    const auto ended = qScopeGuard([this] { tellTransaction(false); });
     if (std::exchange(beginPending_, false) || Lost()) return failure;
     try {
         Execute(QStringLiteral("ROLLBACK"));

@@ -40,7 +40,7 @@ struct ConnectParams {
     QString connectionText;  // "odbc" only: the site's connection text, as stored
     bool readOnly = false;   // the connection refuses writes
     int connectTimeout = 15; // seconds
-    int commandTimeout = 30; // seconds; PostgreSQL only, SQLite waits this long for a lock
+    int commandTimeout = 30; // seconds a statement may run; a lock is waited for LockWaitSeconds at most
     bool createIfMissing = false; // SQLite only: provisioning creates the file
     QString searchPath;           // PostgreSQL only: schema to work in (several databases in one)
 
@@ -78,6 +78,11 @@ QString PosixZoneOfOffset(int offsetSeconds);
 // How long a PostgreSQL session of this client stays idle inside a transaction before the server ends it
 // (its locks with it): no transaction of the client waits on a person, a peer or a device.
 constexpr int IdleInTransactionSeconds = 5;
+// How long a statement waits on a row, table or file another session holds before it gives up (told as
+// another desk's work, nothing stored): well under the statement's own limit, so that a save behind another
+// desk's row is told in seconds and a desk that waits holds the others no longer; longer than a gone desk's
+// session stays idle in its transaction, so a save behind one goes through.
+constexpr int LockWaitSeconds = 2 * IdleInTransactionSeconds;
 
 // The test build's watch on desk work inside a transaction: every connection tells `watch` of the CPU time
 // its thread spent between two statements of one transaction past `boundMicros` (the thread's own clock,
@@ -91,6 +96,12 @@ struct DeskWorkWatching {
 };
 // Returns the watch it replaces.
 DeskWorkWatching WatchDeskWork(DeskWorkWatch watch, qint64 boundMicros);
+
+// The desk's watch on its transactions: told `true` as a connection's outermost transaction opens and
+// `false` once it has ended (committed, rolled back, or gone with the connection), on the thread that runs
+// it. Returns the watch it replaces; an empty one watches nothing.
+using TransactionWatch = std::function<void(bool open)>;
+TransactionWatch WatchTransactions(TransactionWatch watch);
 
 // One open database connection: statements with bound values and nested transactions.
 class Connection {
@@ -215,6 +226,8 @@ private:
     void watchGap(const QString& next);
     // Runs, latest first, every waiting `settled` of the levels from `level` inward, and forgets them.
     void settle(int level, bool committed);
+    // Tells the transaction watch that the outermost transaction opened or ended, once each.
+    void tellTransaction(bool open);
 
     QString name_;
     QSqlDatabase db_;
@@ -225,6 +238,7 @@ private:
     bool opened_ = false; // opened and not closed since
     bool lost_ = false;   // the server lost it; not yet taken up again
     int level_ = 0;
+    bool toldOpen_ = false; // the transaction watch was told of an open transaction and not yet of its end
     bool beginPending_ = false;      // PostgreSQL: the outermost level is open here, not yet at the server
     QVariant txid_;                  // PostgreSQL: the open transaction's id, once it may have written
     std::optional<Error> failed_;    // the open transaction's first failed statement

@@ -16,7 +16,12 @@ struct HoldOrder {
 };
 
 // The one order every writer of a table holds its rows in, whatever column it knows them by (HoldRows), so
-// two desks writing the same rows never wait on each other in a cycle. Every table desks write is named; a
+// two desks writing the same rows never wait on each other in a cycle.
+//
+// A shared counter (the *_max_id rows, fz_pb_Table_MaxId) is stepped after every other row its save may
+// wait on is held (the codes it names, the order it charges, the receipt it refunds, the stock it returns
+// onto): every desk's save of its kind steps the same row, so a save that waited while holding it would
+// hold them all. Rows it only inserts under the numbers drawn come after. Every table desks write is named; a
 // table that is not throws db::Error (ErrBadArgument): a writer never picks an order of its own. The name is
 // compared without regard to case.
 HoldOrder RegisteredHoldOrder(const QString& table);

@@ -515,6 +515,10 @@ bool PgSession::Broken() const {
     return !link_->conn || PQstatus(link_->conn) == CONNECTION_BAD;
 }
 
+int PgSession::ServerVersion() const {
+    return link_->conn ? PQserverVersion(link_->conn) : 0;
+}
+
 PgSession::Run PgSession::run(const QStringList& ahead, const QString& sql, const QVariantList& values) {
     auto* result = new PgResult(driver_, link_);
     Run run = result->start(ahead, sql, values);

@@ -28,6 +28,8 @@ public:
     bool IsValid() const;
     // The connection has broken (libpq's own state of it).
     bool Broken() const;
+    // The server's version as libpq learnt it at the connect (150004 for 15.4), 0 when unknown.
+    int ServerVersion() const;
 
     struct Run {
         QSqlQuery query;    // the statement's result, before its first row

@@ -1,6 +1,7 @@
 // The charge and refund postings on every engine: receipts and their states, negated money, the order's
 // mark, failures that leave nothing, and two desks posting the same order or receipt at once.
 #include "support/ClockSpan.h"
+#include "support/CommitRelay.h"
 #include "support/Interleaving.h"
 #include "support/SessionUser.h"
 #include "support/TestDb.h"
@@ -14,6 +15,7 @@
 #include "services/ListedCode.h"
 #include "shell/Mdl_Main.h"
 
+#include <QTest>
 #include <atomic>
 #include <functional>
 #include <thread>
@@ -664,15 +666,15 @@ TEST_P(PostingTest, TheLargestAmountsAreChargedToTheCentOnBothEngines) {
         QStringLiteral("87654321098.77"));
 }
 
-// A charge type another desk deletes while this posting waits on the receipt counter is never stored on a
-// receipt: the type is checked and held inside the posting's transaction, after the counter. The first desk
-// holds the counter until the posting waits on it (PostgreSQL's lock table tells), then deletes the type and
-// commits. SQLite lets no test see the posting wait, so it cannot show the order of the two there.
-TEST_P(PostingTest, AChargeTypeDeletedWhileThePostingWaitsOnTheCounterIsRefused) {
+// A charge type another desk is deleting when the posting comes to it is never stored on a receipt: the
+// posting waits on the type's row (PostgreSQL's lock table tells) before it steps the receipt counter, which
+// another desk steps meanwhile without waiting, and finds the type gone once the delete is committed. SQLite
+// lets no test see the posting wait, so it cannot show the order of the two there.
+TEST_P(PostingTest, AChargeTypeDeletedWhileThePostingWaitsOnItIsRefusedAndHoldsNoCounter) {
     if (!db_->isPostgres()) GTEST_SKIP() << "needs a server's lock table";
     order(QStringLiteral("5"), {{"A", "10", "10"}});
     ASSERT_EQ(cn().BeginTrans(), 1);
-    shell::GetNextId(cn(), QStringLiteral("fz_ao_invoice_max_id"), QStringLiteral("MAX_id"));
+    cn().Execute(QStringLiteral("DELETE FROM fz_pb_InvoiceType WHERE a_id = ?"), {QStringLiteral("01")});
     std::atomic<qlonglong> pid = 0;
     std::atomic<bool> done = false;
     QString refusal;
@@ -698,7 +700,13 @@ TEST_P(PostingTest, AChargeTypeDeletedWhileThePostingWaitsOnTheCounterIsRefused)
     };
     while (!done && !waiting())
         testdb::Pause();
-    cn().Execute(QStringLiteral("DELETE FROM fz_pb_InvoiceType WHERE a_id = ?"), {QStringLiteral("01")});
+    EXPECT_FALSE(done) << "the posting went on while the type was being deleted";
+    // The counter is free while the posting waits.
+    const std::unique_ptr<db::Connection> third = db_->connect();
+    third->BeginTrans();
+    EXPECT_EQ(shell::GetNextId(*third, QStringLiteral("fz_ao_invoice_max_id"), QStringLiteral("MAX_id")),
+              QStringLiteral("1"));
+    third->RollbackTrans();
     cn().CommitTrans();
     other.join();
     EXPECT_EQ(refusal, QStringLiteral("收费类别“01”已不在收费类别列表中，它可能已被删除或改了编码！\n\r请重新"
@@ -706,6 +714,119 @@ TEST_P(PostingTest, AChargeTypeDeletedWhileThePostingWaitsOnTheCounterIsRefused)
     EXPECT_NE(status, Status::Posted);
     EXPECT_EQ(rows(QStringLiteral("fz_ao_invoice")), 0);
     EXPECT_EQ(over(QStringLiteral("5")), 0);
+    EXPECT_EQ(counter(), 0);
+}
+
+// A posting that waits on a row another desk holds (the order it charges, the receipt it refunds) has not
+// stepped the receipt counter yet: another cashier draws a number meanwhile without waiting, and the posting
+// is stored once the row is let go.
+TEST_P(PostingTest, APostingWaitingOnAHeldRowLeavesTheReceiptCounterFree) {
+    if (!db_->isPostgres()) GTEST_SKIP() << "needs a server's lock table";
+    order(QStringLiteral("31"), {{"A", "150", "150"}});
+    order(QStringLiteral("32"), {{"A", "150", "150"}});
+    ASSERT_EQ(charge(QStringLiteral("32")).status, Status::Posted);
+    const struct {
+        const char* what;
+        const char* hold; // the other desk's write of the row
+        QString key;
+        std::function<CashierPosting::Outcome(db::Connection&, quint8&)> post;
+    } cases[] = {
+        {"charge", "UPDATE fz_med_out SET remark = remark WHERE out_id = ?", QStringLiteral("31"),
+         [](db::Connection& c, quint8& level) {
+             return CashierPosting::Charge(c, level, QStringLiteral("31"), QStringLiteral("01"), 15000, {},
+                                           kWriter);
+         }},
+        {"refund", "UPDATE fz_ao_invoice SET remark = remark WHERE Invoice_id = CAST(? AS BIGINT)",
+         QStringLiteral("1"),
+         [](db::Connection& c, quint8& level) {
+             return CashierPosting::Refund(c, level, QStringLiteral("1"), 15000, {}, kWriter);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::unique_ptr<db::Connection> holder = db_->connect();
+        holder->BeginTrans();
+        holder->Execute(QString::fromLatin1(c.hold), {c.key});
+        interleave::Desk desk;
+        Status status = Status::NotFound;
+        desk.thread = std::thread([&] {
+            try {
+                const std::unique_ptr<db::Connection> own = db_->connect();
+                desk.pid = own->Scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+                quint8 level = 0;
+                status = c.post(*own, level).status;
+            } catch (const db::Error& e) {
+                desk.failure = e.Description;
+            }
+            desk.done = true;
+        });
+        while (!desk.done &&
+               !(desk.pid != 0 &&
+                 value(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE pid = ? AND NOT granted"),
+                       {qlonglong(desk.pid)})
+                         .toLongLong() > 0))
+            testdb::Pause();
+        EXPECT_FALSE(desk.done) << "the posting went on while the row was held";
+        const std::unique_ptr<db::Connection> cashier = db_->connect();
+        cashier->BeginTrans();
+        EXPECT_NO_THROW(
+            shell::GetNextId(*cashier, QStringLiteral("fz_ao_invoice_max_id"), QStringLiteral("MAX_id")));
+        cashier->RollbackTrans();
+        holder->RollbackTrans();
+        desk.thread.join();
+        EXPECT_FALSE(desk.failure) << desk.failure.value_or(QString()).toStdString();
+        EXPECT_EQ(status, Status::Posted);
+    }
+    EXPECT_EQ(over(QStringLiteral("31")), 1);
+    EXPECT_EQ(state(1), cashier::kReceiptRefunded);
+}
+
+// A cashier whose network dies while its charge waits on an order another desk holds keeps no other cashier
+// waiting: the charge holds its order before it steps the receipt counter, so its session, left behind at the
+// server and still waiting, holds no counter. Another cashier's charge of another order is stored meanwhile,
+// well inside a generous limit of its own.
+TEST_P(PostingTest, ACashierCutOffWhileItsChargeWaitsHoldsNoOtherCashier) {
+    if (!db_->isPostgres()) GTEST_SKIP() << "a file database has no session at a server";
+    order(QStringLiteral("21"), {{"A", "150", "150"}});
+    order(QStringLiteral("22"), {{"A", "150", "150"}});
+    const std::unique_ptr<db::Connection> holder = db_->connect();
+    holder->BeginTrans();
+    holder->Execute(QStringLiteral("UPDATE fz_med_out SET remark = remark WHERE out_id = ?"),
+                    {QStringLiteral("21")});
+    testdb::CommitRelay relay(db_->serverHost(), db_->serverPort());
+    const std::unique_ptr<db::Connection> cut = db_->connectThrough(relay.port());
+    // The cashier's session waits as long as the old desk's did, so that only the order of its steps keeps
+    // the counter free.
+    cut->Execute(QStringLiteral("SET lock_timeout = 0"));
+    const qlonglong cutPid = cut->Scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+    relay.cutAfter("UPDATE fz_med_out");
+    quint8 cutLevel = 0;
+    EXPECT_THROW(CashierPosting::Charge(*cut, cutLevel, QStringLiteral("21"), QStringLiteral("01"), 15000, {},
+                                        kWriter),
+                 db::Error);
+    // Its session, left behind, waits on the order.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return value(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE pid = ? AND NOT granted"),
+                         {cutPid})
+                       .toInt() > 0;
+        },
+        30000));
+    db::ConnectParams params = cn().params();
+    params.commandTimeout = 15;
+    db::Connection other;
+    other.Open(params);
+    quint8 level = 0;
+    const CashierPosting::Outcome stored =
+        CashierPosting::Charge(other, level, QStringLiteral("22"), QStringLiteral("01"), 15000, {}, kWriter);
+    EXPECT_EQ(stored.status, Status::Posted);
+    EXPECT_EQ(stored.number, QStringLiteral("1"));
+    holder->RollbackTrans();
+    // The left-behind session ends itself; its charge is never stored.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return relay.deadSessions() == 0; }, 120000));
+    EXPECT_EQ(over(QStringLiteral("21")), 0);
+    EXPECT_EQ(over(QStringLiteral("22")), 1);
+    EXPECT_EQ(rows(QStringLiteral("fz_ao_invoice")), 1);
 }
 
 // Two desks that both looked the order (or receipt) up post it at the same moment: one receipt, one refusal.

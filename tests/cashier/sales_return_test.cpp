@@ -18,6 +18,7 @@
 #include "shell/Mdl_Main.h"
 #include "shell/UnsettledSave.h"
 
+#include <atomic>
 #include <thread>
 
 using cashier::SalesReturnPosting;
@@ -319,6 +320,46 @@ TEST_P(SalesReturnTest, TwoDesksReturningOntoOneStockRowBothCount) {
     EXPECT_FALSE(numbers[1].isEmpty());
     EXPECT_NE(numbers[0], numbers[1]);
     EXPECT_EQ(stock(1), QStringLiteral("42/42"));
+}
+
+// A return that waits on a stock row another desk holds has not stepped the order counter yet: another desk
+// draws an order number meanwhile without waiting, and the return is stored once the row is let go.
+TEST_P(SalesReturnTest, AReturnWaitingOnAHeldStockRowLeavesTheOrderCounterFree) {
+    if (!db_->isPostgres()) GTEST_SKIP() << "needs a server's lock table";
+    const std::unique_ptr<db::Connection> holder = db_->connect();
+    holder->BeginTrans();
+    holder->Execute(QStringLiteral("UPDATE fz_med_dep_stock SET stock_num = stock_num WHERE record_id = ?"),
+                    {3});
+    std::atomic<qlonglong> pid = 0;
+    std::atomic<bool> done = false;
+    QString number, failure;
+    std::thread desk([&] {
+        try {
+            const std::unique_ptr<db::Connection> own = db_->connect();
+            pid = own->Scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+            quint8 level = 0;
+            number = SalesReturnPosting::Post(*own, level, lines(), {}, kWriter);
+        } catch (const db::Error& e) {
+            failure = e.Description;
+        }
+        done = true;
+    });
+    while (!done &&
+           !(pid != 0 && cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE pid = ? AND "
+                                                    "NOT granted"),
+                                     {qlonglong(pid)})
+                                 .toLongLong() > 0))
+        testdb::Pause();
+    EXPECT_FALSE(done) << "the return went on while the stock row was held";
+    const std::unique_ptr<db::Connection> other = db_->connect();
+    other->BeginTrans();
+    EXPECT_NO_THROW(shell::GetNextId(*other, QStringLiteral("fz_med_out_max_id"), QStringLiteral("MAX_id")));
+    other->RollbackTrans();
+    holder->RollbackTrans();
+    desk.join();
+    EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+    EXPECT_FALSE(number.isEmpty());
+    EXPECT_EQ(counter(), number.toInt());
 }
 
 // A return whose commit answer is lost is told as unsettled with its return order's number, and the engine

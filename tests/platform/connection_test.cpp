@@ -1434,6 +1434,51 @@ TEST_P(ConnectionTest, AWaitGivenUpIsToldInChineseAlone) {
     }
 }
 
+// A desk's own session gives up a wait on a row (or file) another desk holds within its few seconds, well
+// inside the statement's limit, and tells it as another desk's work with nothing stored; a server session
+// also looks for its desk while a statement of it waits, so one whose desk has gone ends then too.
+TEST_P(ConnectionTest, ADesksWaitOnAnotherDeskIsShortAndTold) {
+    insert(1);
+    db::Connection other;
+    other.Open(cn().params());
+    ASSERT_GT(cn().params().commandTimeout, db::LockWaitSeconds);
+    const QString seconds = QString::number(db::LockWaitSeconds) + u's';
+    if (db_->isPostgres()) {
+        EXPECT_EQ(other.Scalar(QStringLiteral("SELECT current_setting('lock_timeout')")).toString(), seconds);
+        EXPECT_NE(other.Scalar(QStringLiteral("SELECT current_setting('statement_timeout')")).toString(),
+                  seconds);
+        if (other.Scalar(QStringLiteral("SELECT current_setting('server_version_num')")).toInt() >= 140000)
+            EXPECT_EQ(
+                other.Scalar(QStringLiteral("SELECT current_setting('client_connection_check_interval')"))
+                    .toString(),
+                QStringLiteral("5s"));
+    } else {
+        EXPECT_EQ(other.Scalar(QStringLiteral("PRAGMA busy_timeout")).toInt(), db::LockWaitSeconds * 1000);
+    }
+    // The holder is still at work (a session idle in its transaction would be ended before the wait is over,
+    // and the row let go).
+    if (db_->isPostgres()) cn().Execute(QStringLiteral("SET idle_in_transaction_session_timeout = 0"));
+    ASSERT_EQ(cn().BeginTrans(), 1);
+    cn().Execute(QStringLiteral("UPDATE t_kv SET v = ? WHERE k = ?"), {QStringLiteral("held"), 1});
+    std::optional<db::Error> told;
+    try {
+        // SQLite's writer takes the file as its transaction begins: the wait may come there.
+        other.BeginTrans();
+        other.Execute(QStringLiteral("UPDATE t_kv SET v = ? WHERE k = ?"), {QStringLiteral("mine"), 1});
+        other.CommitTrans();
+    } catch (const db::Error& e) {
+        told = e;
+    }
+    if (other.TransLevel() > 0) other.RollbackTrans();
+    cn().RollbackTrans();
+    ASSERT_TRUE(told.has_value()) << "the wait was not given up";
+    EXPECT_EQ(told->NativeCode, db_->isPostgres() ? QStringLiteral("55P03") : QStringLiteral("5"));
+    EXPECT_EQ(told->Description, otherDeskLine());
+    EXPECT_EQ(db::KindOf(told->Number, told->NativeCode, told->Description), db::FailureKind::InUse);
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT v FROM t_kv WHERE k = ?"), {1}).toString(),
+              QStringLiteral("1"));
+}
+
 CHECK_ON_ENGINES(ConnectionTest);
 CHECK_ON_ENGINES(SettlementTest);
 

@@ -18,12 +18,15 @@
 #include "shell/frm_Login.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <stdexcept>
@@ -31,6 +34,10 @@
 using namespace shell;
 
 namespace {
+
+QString otherDesk() {
+    return QStringLiteral("另一台工作站正在修改同样的数据，这次没有完成。请稍候再试一次。");
+}
 
 // Every message box answered and recorded.
 class Messages {
@@ -283,6 +290,97 @@ TEST_P(GuardDbTest, AWaitGivenUpIsShownInChineseAlone) {
             .arg(number));
     EXPECT_EQ(messages_.list[0].icon, ui::Icon::Critical);
     EXPECT_EQ(App().TransLevel, 0);
+}
+
+// While a save runs the desk shows it is busy (the wait cursor, a line in the status bar), and what the user
+// pressed meanwhile never acts after it: keys and clicks that arrive during the save are dropped, whether it
+// stores or gives up on a row another desk holds (whose message is then the first thing the user reads); a
+// key after the save reaches its window.
+TEST_P(GuardDbTest, InputDuringASaveIsDroppedAndTheDeskShowsItIsBusy) {
+    QMainWindow window;
+    auto* body = new QWidget(&window);
+    auto* edit = new QLineEdit(body);
+    auto* button = new QPushButton(QStringLiteral("提交"), body);
+    button->move(0, 40);
+    window.setCentralWidget(body);
+    window.statusBar();
+    window.show();
+    edit->setFocus();
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
+    const auto key = [&](char letter) {
+        QCoreApplication::postEvent(edit, new QKeyEvent(QEvent::KeyPress, Qt::Key_A + (letter - 'a'),
+                                                        Qt::NoModifier, QString(QChar(letter))));
+    };
+    const auto click = [&] {
+        const QPointF at = QRectF(button->rect()).center();
+        for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+            QCoreApplication::postEvent(
+                button, new QMouseEvent(t, at, button->mapToGlobal(at), Qt::LeftButton,
+                                        t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                        Qt::NoModifier));
+    };
+    const struct {
+        const char* what;
+        bool held; // another desk holds the row the save writes
+    } cases[] = {{"stored", false}, {"given up behind another desk", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        edit->clear();
+        clicks = 0;
+        messages_.list.clear();
+        cn().Execute(QStringLiteral("DELETE FROM guard_probe"));
+        cn().Execute(QStringLiteral("INSERT INTO guard_probe (id) VALUES (1)"));
+        std::unique_ptr<db::Connection> other;
+        if (c.held) {
+            // The desk gives up after a moment instead of its few seconds.
+            App().CnServer->Execute(db_->isPostgres() ? QStringLiteral("SET lock_timeout = 100")
+                                                      : QStringLiteral("PRAGMA busy_timeout = 100"));
+            other = db_->connect();
+            other->BeginTrans();
+            other->Execute(QStringLiteral("UPDATE guard_probe SET id = 2"));
+        }
+        bool ran = false, waitCursor = false;
+        QString status;
+        const bool stored = Guarded(button, {QStringLiteral("存储失败！"), ServerTransactions()}, [&] {
+            // Pressed as the save goes out (SQLite's wait comes as its transaction begins).
+            key('x');
+            click();
+            InTransaction(*App().CnServer, App().TransLevel, [&] {
+                ran = true;
+                waitCursor = QApplication::overrideCursor() &&
+                             QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+                status = window.statusBar()->currentMessage();
+                key('w');
+                App().CnServer->Execute(QStringLiteral("UPDATE guard_probe SET id = 3"));
+            });
+            EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+            EXPECT_TRUE(window.statusBar()->currentMessage().isEmpty());
+            key('y');
+        });
+        if (other) other->RollbackTrans();
+        EXPECT_EQ(stored, !c.held);
+        EXPECT_TRUE(ran || (c.held && !db_->isPostgres()));
+        if (ran) {
+            EXPECT_TRUE(waitCursor);
+            EXPECT_FALSE(status.isEmpty());
+        }
+        if (c.held) {
+            ASSERT_EQ(messages_.list.size(), 1u);
+            EXPECT_TRUE(messages_.list[0].text.contains(otherDesk())) << messages_.list[0].text.toStdString();
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(edit->text(), c.held ? QString() : QStringLiteral("y"));
+        EXPECT_EQ(clicks, 0);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(App().TransLevel, 0);
+        // The window takes keys and clicks again.
+        key('z');
+        click();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(edit->text().endsWith(u'z'));
+        EXPECT_EQ(clicks, 1);
+    }
 }
 
 // A business window whose save's commit answer was lost is never closed without a word about it: while the
