@@ -176,18 +176,23 @@ bool CheckVersion(db::Connection& cn, const QString& clientVersion) {
                 QStringLiteral("版本错误"));
 }
 
+void UpgradeAtStart(db::Connection& cn) {
+    // A database of an earlier build is this build's from now on: desks of that build are refused. One that
+    // could not be brought up is told, and the desk goes on with it as it is.
+    const database::Upgraded up = database::UpgradeVersion(cn);
+    if (!up.why.isEmpty()) ui::MsgBox(up.why, ui::Icon::Warning, QStringLiteral("数据库升级"));
+    if (up.outcome != database::Upgraded::Current && up.outcome != database::Upgraded::NotEarlier) return;
+    // A database of this build (or of none) made before a column the client needs gets it here, where the
+    // account may add it; the same for a view the client needs changed. The upgrade has done both already.
+    database::AddMissingColumns(cn);
+    database::ReplaceChangedViews(cn);
+}
+
 bool EnterSystem(StartupUi& screens) {
     ProcessValues& v = App();
     try {
         if (!CheckVersion(*v.CnServer, QString::fromLatin1(kClientVersion))) return false;
-        // A database made before a column the client needs gets it here, where the account may add it; the
-        // same for a view the client needs changed.
-        database::AddMissingColumns(*v.CnServer);
-        database::ReplaceChangedViews(*v.CnServer);
-        // A database of an earlier build is this build's from now on: desks of that build are refused. One
-        // that could not be brought up is told, and the desk goes on with it as it is.
-        if (const database::Upgraded up = database::UpgradeVersion(*v.CnServer); !up.why.isEmpty())
-            ui::MsgBox(up.why, ui::Icon::Warning, QStringLiteral("数据库升级"));
+        UpgradeAtStart(*v.CnServer);
         LoadCorpLogin(*v.CnServer);
         screens.LoadPrinterSetup();
         v.SysTitle = ReadIni(QStringLiteral("SysTitleName"));

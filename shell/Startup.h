@@ -32,7 +32,12 @@ bool ConnectServer(int connectionTimeout, const QString& dataSource, const QStri
 // earlier build that the desk brings up to its own lets the desk go on; any other refuses it with the version
 // message (AppExiting set) and gives false. A version table without rows throws db::Error.
 bool CheckVersion(db::Connection& cn, const QString& clientVersion);
-// Version check, organisation record, printer and system settings, then main window and login.
+// What a start does to a database whose version let the desk in: one of an earlier build is brought up to
+// this build's (database::UpgradeVersion), and what it could not do is told in the box "数据库升级"; any
+// other gets the columns and views it lacks, unasked. The desk goes on either way.
+void UpgradeAtStart(db::Connection& cn);
+// Version check, the upgrade at start, organisation record, printer and system settings, then main window and
+// login.
 bool EnterSystem(StartupUi& ui);
 
 // The title of the message when the program cannot load, and the error being handled as start-up's

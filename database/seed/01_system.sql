@@ -1,4 +1,4 @@
-INSERT INTO fz_pb_version_woorbook (module_name, version_number) VALUES ('health_check', 'v20261217');
+INSERT INTO fz_pb_version_woorbook (module_name, version_number) VALUES ('health_check', 'v20261218');
 
 INSERT INTO fz_med_out_max_id (MAX_id) VALUES (0);
 INSERT INTO fz_ao_info_max_id (MAX_id) VALUES (0);

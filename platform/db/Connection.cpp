@@ -1040,6 +1040,15 @@ const QStringList& Connection::tableColumns(const QString& table) {
     return *it;
 }
 
+void Connection::forgetTable(const QString& table) {
+    const QString key = table.toLower();
+    columnCache_.remove(key);
+    typeCache_.remove(key);
+    const QString prefix = key + u'.';
+    numbering_.removeIf(
+        [&](QHash<QString, QString>::iterator entry) { return entry.key().startsWith(prefix); });
+}
+
 QString Connection::valueMark(const QString& table, const QString& column) {
     if (!dialect_.isPostgres()) return QStringLiteral("?");
     const QString key = table.toLower();

@@ -172,6 +172,9 @@ public:
 
     // Column names of a table (lower case), cached; empty when the table does not exist.
     const QStringList& tableColumns(const QString& table);
+    // Forgets what is kept of the table's shape (its columns, their types, what numbers its keys), so the
+    // next look reads it from the database: after the table was altered, by this connection or another.
+    void forgetTable(const QString& table);
     // The mark of a value bound for a column of a table where nothing else gives its type (a VALUES list
     // that a statement reads from): "?" on SQLite, where the column's affinity applies as for any bound
     // value, "CAST(? AS <the column's type>)" on PostgreSQL. Throws db::Error for a column the table lacks.

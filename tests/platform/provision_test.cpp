@@ -8,15 +8,143 @@
 
 #include <QDate>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <thread>
 
 using testdb::ServerDbTest;
 
 namespace {
 
-class ProvisionTest : public ServerDbTest {};
+class ProvisionTest : public ServerDbTest {
+protected:
+    // The database as a desk of the build before v20120405 left it: its version, the claim time's column
+    // missing, the line view without its revision, and (PostgreSQL) the archive's client index in the
+    // database's language order.
+    void shapeOfTheBuildBefore(bool column = true) {
+        cn().Execute(
+            QStringLiteral("UPDATE fz_pb_version_woorbook SET version_number = ? WHERE module_name = ?"),
+            {QStringLiteral("v20120405"), QStringLiteral("health_check")});
+        if (column)
+            cn().Execute(QStringLiteral("ALTER TABLE fz_ch_CheckTable DROP COLUMN Sys_Synchronous_Time"));
+        cn().Execute(QStringLiteral("DROP VIEW fz_med_view_out_ledger_query"));
+        cn().Execute(QStringLiteral("CREATE VIEW fz_med_view_out_ledger_query AS SELECT l.UserId, l.out_id, "
+                                    "l.item_id, l.item_type_id, l.item_type FROM fz_med_out_ledger l"));
+        cn().Execute(QStringLiteral("DELETE FROM fz_sys_setup WHERE sys_Name = 'view_revision'"));
+        if (db_->isPostgres()) {
+            cn().Execute(QStringLiteral("DROP INDEX ix_ao_info_client_id"));
+            cn().Execute(QStringLiteral("CREATE INDEX ix_ao_info_client_id ON fz_ao_info (Client_id)"));
+        }
+    }
+    // The database is this build's whole: its version, the column, the views' revision, the index in
+    // code-point order and no index left beside it, as a desk that connects now finds it.
+    void expectBroughtUp() {
+        auto look = db_->connect();
+        EXPECT_EQ(database::DatabaseVersion(*look), QString::fromLatin1(database::kDatabaseVersion));
+        EXPECT_TRUE(database::HasColumn(*look, QStringLiteral("fz_ch_CheckTable"),
+                                        QStringLiteral("Sys_Synchronous_Time")));
+        EXPECT_EQ(database::ViewRevision(*look), 1);
+        EXPECT_TRUE(database::IndexInCodePointOrder(*look, QStringLiteral("ix_ao_info_client_id")));
+        if (db_->isPostgres()) {
+            EXPECT_EQ(look->Scalar(QStringLiteral("SELECT COUNT(*) FROM pg_class WHERE relname LIKE ?"),
+                                   {QStringLiteral("ix_ao_info_client_id%")})
+                          .toInt(),
+                      1)
+                << "no index is left beside it";
+        }
+    }
+    QString version() { return database::DatabaseVersion(*db_->connect()); }
+    // Two people of the archive, for a desk in a long write and for a writer while the index is built.
+    void twoPeople() {
+        cn().Execute(QStringLiteral("INSERT INTO fz_ao_info (Info_id, Client_id, Client_Name) VALUES "
+                                    "('1', 'c1', '甲'), ('2', 'c2', '乙')"));
+    }
+    // A desk inside a transaction that has written a person of the archive and stays open until the test
+    // ends it: a concurrent index build of the archive waits for it, however long that is.
+    std::unique_ptr<db::Connection> writerInATransaction() {
+        auto holder = db_->connect();
+        holder->Scalar(QStringLiteral("SELECT set_config(?, ?, false)"),
+                       {QStringLiteral("idle_in_transaction_session_timeout"), QStringLiteral("0")});
+        holder->BeginTrans();
+        EXPECT_EQ(holder->Execute(QStringLiteral("UPDATE fz_ao_info SET Remark = ? WHERE Info_id = ?"),
+                                  {QStringLiteral("held"), QStringLiteral("1")}),
+                  1);
+        return holder;
+    }
+    // The server process `pid` waits for a lock of the kind (pg_locks.locktype) it has not been granted.
+    bool waitsFor(qlonglong pid, const char* lockType) {
+        return cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE pid = ? AND NOT granted AND "
+                                          "locktype = ?"),
+                           {pid, QString::fromLatin1(lockType)})
+                   .toInt() > 0;
+    }
+    // What the server process is running, and whether it is waiting on a lock.
+    QString runs(qlonglong pid) {
+        return cn()
+            .Scalar(QStringLiteral("SELECT COALESCE(wait_event_type, '') || ':' || query FROM "
+                                   "pg_stat_activity WHERE pid = ?"),
+                    {pid})
+            .toString();
+    }
+};
+
+// A desk of this build upgrading the database in a thread of its own, its steps waiting `lockWaitMs` at
+// most for their locks; `before` runs first on its connection.
+class UpgradeAside {
+public:
+    UpgradeAside(const testdb::FreshDatabase& db, int lockWaitMs,
+                 std::function<void(db::Connection&)> before = {})
+        : thread_([this, &db, lockWaitMs, before] {
+              try {
+                  auto desk = db.connect();
+                  if (before) before(*desk);
+                  pid_ = desk->Scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+                  result_ = database::UpgradeVersion(*desk, lockWaitMs);
+              } catch (const std::exception& e) {
+                  result_.why = QString::fromLocal8Bit(e.what());
+              }
+              done_ = true;
+          }) {}
+    ~UpgradeAside() {
+        if (thread_.joinable()) thread_.join();
+    }
+    // Returns once the desk's server process waits for a lock of the kind, or the upgrade has ended: true
+    // for the first.
+    bool waitsFor(const std::function<bool(qlonglong pid)>& waiting) {
+        for (;;) {
+            if (done_) return false;
+            if (const qlonglong pid = pid_; pid != 0 && waiting(pid)) return true;
+            // Slept rather than spun: a transaction the test holds open meanwhile counts the thread's CPU.
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    bool done() const { return done_; }
+    qlonglong pid() const { return pid_; }
+    const database::Upgraded& result() {
+        if (thread_.joinable()) thread_.join();
+        return result_;
+    }
+
+private:
+    std::atomic<qlonglong> pid_ = 0;
+    std::atomic<bool> done_ = false;
+    database::Upgraded result_{database::Upgraded::Failed, {}};
+    std::thread thread_;
+};
+
+// How long a desk aside waits for its locks where the test, not a clock, ends the wait.
+constexpr int kLongWaitMs = 120000;
+
+// A message of the upgrade is the user's own words alone: no engine's English.
+bool userWordsOnly(const QString& why) {
+    static const QRegularExpression english(QStringLiteral("[A-Za-z]{3,}"));
+    return !why.contains(english);
+}
 
 TEST_P(ProvisionTest, ShippedRowsAreThere) {
     EXPECT_EQ(
@@ -304,6 +432,173 @@ TEST_P(ProvisionTest, AnUpgradeHoldsNoReaderAndSaysWhyItWaits) {
             .toInt(),
         1)
         << "no index is left beside it";
+}
+
+// The owner's first start of this build on a database the build before made, which lacks the claim time's
+// column, brings it up in that one start and writes the version, on both engines: the column the start adds
+// counts, though the connection had read the table's columns before it was added.
+TEST_P(ProvisionTest, ADatabaseOfTheBuildBeforeLackingAnAddedColumnIsBroughtUpInOneStart) {
+    const QString table = QStringLiteral("fz_ch_CheckTable"), column = QStringLiteral("Sys_Synchronous_Time");
+    const QString earlier = QStringLiteral("v20120405");
+    shapeOfTheBuildBefore();
+    auto desk = db_->connect();
+    ASSERT_FALSE(desk->tableColumns(table).contains(column.toLower())) << "the list the connection keeps";
+    const database::Upgraded up = database::UpgradeVersion(*desk);
+    EXPECT_EQ(up.outcome, database::Upgraded::Done) << up.why.toStdString();
+    EXPECT_TRUE(up.why.isEmpty()) << up.why.toStdString();
+    expectBroughtUp();
+    EXPECT_TRUE(desk->tableColumns(table).contains(column.toLower())) << "the list is read anew";
+
+    // As the start went before: the column added first on its own, then the upgrade on that connection.
+    shapeOfTheBuildBefore();
+    desk = db_->connect();
+    ASSERT_FALSE(desk->tableColumns(table).contains(column.toLower()));
+    EXPECT_TRUE(database::AddMissingColumns(*desk).isEmpty());
+    EXPECT_TRUE(desk->tableColumns(table).contains(column.toLower()));
+    EXPECT_EQ(version(), earlier);
+    const database::Upgraded after = database::UpgradeVersion(*desk);
+    EXPECT_EQ(after.outcome, database::Upgraded::Done) << after.why.toStdString();
+    expectBroughtUp();
+
+    // Another desk added the column after this one read the table's columns: it counts too.
+    shapeOfTheBuildBefore();
+    desk = db_->connect();
+    ASSERT_FALSE(desk->tableColumns(table).contains(column.toLower()));
+    EXPECT_TRUE(database::AddMissingColumns(*db_->connect()).isEmpty());
+    desk->BeginTrans();
+    EXPECT_TRUE(database::HasColumn(*desk, table, column)) << "inside a transaction too";
+    desk->RollbackTrans();
+    EXPECT_TRUE(database::UpgradeVersion(*desk));
+    expectBroughtUp();
+}
+
+// A writer of the archive during the index build is not held by it: while the build waits for a desk in a
+// long transaction on the archive (held open by the test, for as long as it likes), a one-row update of
+// another person completes within the upgrade's lock wait, and the build is still waiting after it. Once
+// that transaction ends the build goes on and the database is brought up.
+TEST_P(ProvisionTest, AWriterOfTheArchiveWaitsNoLongerThanTheUpgradesLockWaitDuringTheIndexBuild) {
+    if (!db_->isPostgres()) GTEST_SKIP() << "a file database's indexes are in code-point order already";
+    shapeOfTheBuildBefore();
+    twoPeople();
+    auto holder = writerInATransaction();
+    UpgradeAside first(*db_, kLongWaitMs);
+    ASSERT_TRUE(first.waitsFor([&](qlonglong pid) { return waitsFor(pid, "virtualxid"); }))
+        << first.result().why.toStdString();
+    EXPECT_TRUE(runs(first.pid()).startsWith(QStringLiteral("Lock:CREATE INDEX CONCURRENTLY")))
+        << runs(first.pid()).toStdString();
+
+    auto writer = db_->connect();
+    writer->Scalar(QStringLiteral("SELECT set_config(?, ?, false)"),
+                   {QStringLiteral("lock_timeout"), QString::number(database::kUpgradeLockWaitMs)});
+    EXPECT_EQ(writer->Execute(QStringLiteral("UPDATE fz_ao_info SET Remark = ? WHERE Info_id = ?"),
+                              {QStringLiteral("written"), QStringLiteral("2")}),
+              1);
+    EXPECT_FALSE(first.done());
+    EXPECT_TRUE(waitsFor(first.pid(), "virtualxid"))
+        << "the build still waits: " << runs(first.pid()).toStdString();
+    EXPECT_EQ(version(), QStringLiteral("v20120405"));
+
+    holder->RollbackTrans();
+    EXPECT_EQ(first.result().outcome, database::Upgraded::Done) << first.result().why.toStdString();
+    expectBroughtUp();
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT Remark FROM fz_ao_info WHERE Info_id = '2'")).toString(),
+              QStringLiteral("written"));
+}
+
+// A second desk started while the first rebuilds the archive's index is told that another desk is bringing
+// the database up and to start again in a moment, not that desks are reading the archive; a desk that waits
+// while the first finishes goes on with what it finds, the database brought up.
+TEST_P(ProvisionTest, ASecondDeskFindsTheRebuildUnderWayAndIsToldSo) {
+    if (!db_->isPostgres()) GTEST_SKIP() << "a file database's indexes are in code-point order already";
+    shapeOfTheBuildBefore();
+    twoPeople();
+    auto holder = writerInATransaction();
+    UpgradeAside first(*db_, kLongWaitMs);
+    ASSERT_TRUE(first.waitsFor([&](qlonglong pid) { return waitsFor(pid, "virtualxid"); }))
+        << first.result().why.toStdString();
+
+    const database::Upgraded second = database::UpgradeVersion(*db_->connect());
+    EXPECT_EQ(second.outcome, database::Upgraded::Underway) << second.why.toStdString();
+    EXPECT_TRUE(second.why.startsWith(QStringLiteral("另一个工作站正在把数据库升级到本版本")))
+        << second.why.toStdString();
+    EXPECT_TRUE(second.why.contains(QStringLiteral("请过一会儿重新启动本程序")));
+    EXPECT_FALSE(second.why.contains(QStringLiteral("读取"))) << "no desk is said to be reading";
+    EXPECT_TRUE(userWordsOnly(second.why)) << second.why.toStdString();
+    EXPECT_EQ(version(), QStringLiteral("v20120405"));
+    EXPECT_FALSE(first.done());
+
+    // A third desk that waits while the first finishes: it has asked for the rebuild once and been refused.
+    UpgradeAside third(*db_, kLongWaitMs);
+    ASSERT_TRUE(third.waitsFor([&](qlonglong pid) {
+        return runs(pid).contains(QStringLiteral("pg_try_advisory_lock"));
+    })) << third.result().why.toStdString();
+    EXPECT_FALSE(third.done());
+    holder->RollbackTrans();
+    EXPECT_EQ(first.result().outcome, database::Upgraded::Done) << first.result().why.toStdString();
+    EXPECT_EQ(third.result().outcome, database::Upgraded::Done) << third.result().why.toStdString();
+    EXPECT_TRUE(third.result().why.isEmpty());
+    expectBroughtUp();
+}
+
+// A build cancelled at the server (pg_cancel_backend), one that ran out of the session's statement time-out,
+// and one the server refused (its disk full) are each told as what they were, with what to do, in the user's
+// words alone; the database keeps its version, and the next start brings it up, the build left behind
+// dropped.
+TEST_P(ProvisionTest, ABuildCancelledOrFailedAtTheServerIsToldAsSuch) {
+    if (!db_->isPostgres()) GTEST_SKIP() << "a file database's indexes are in code-point order already";
+    const QString earlier = QStringLiteral("v20120405");
+    shapeOfTheBuildBefore();
+    twoPeople();
+    {
+        auto holder = writerInATransaction();
+        UpgradeAside first(*db_, kLongWaitMs);
+        ASSERT_TRUE(first.waitsFor([&](qlonglong pid) { return waitsFor(pid, "virtualxid"); }))
+            << first.result().why.toStdString();
+        EXPECT_TRUE(cn().Scalar(QStringLiteral("SELECT pg_cancel_backend(?)"), {first.pid()}).toBool());
+        const database::Upgraded cancelled = first.result();
+        EXPECT_EQ(cancelled.outcome, database::Upgraded::Cancelled) << cancelled.why.toStdString();
+        EXPECT_TRUE(cancelled.why.startsWith(
+            QStringLiteral("数据库这次没有升级完成：重建体检档案的索引时，这一步在数据库服务器上被中止了")))
+            << cancelled.why.toStdString();
+        EXPECT_TRUE(cancelled.why.contains(QStringLiteral("下次启动本程序时会自动再试")));
+        EXPECT_FALSE(cancelled.why.contains(QStringLiteral("其他工作站正在使用")));
+        EXPECT_TRUE(userWordsOnly(cancelled.why)) << cancelled.why.toStdString();
+        EXPECT_EQ(version(), earlier);
+        holder->RollbackTrans();
+    }
+    {
+        auto holder = writerInATransaction();
+        UpgradeAside first(*db_, kLongWaitMs, [](db::Connection& desk) {
+            desk.Scalar(QStringLiteral("SELECT set_config(?, ?, false)"),
+                        {QStringLiteral("statement_timeout"), QStringLiteral("1000")});
+        });
+        const database::Upgraded timedOut = first.result();
+        EXPECT_EQ(timedOut.outcome, database::Upgraded::Failed) << timedOut.why.toStdString();
+        EXPECT_TRUE(timedOut.why.startsWith(
+            QStringLiteral("数据库这次没有升级完成：重建体检档案的索引用了 1 秒还没有完成，已经停止")))
+            << timedOut.why.toStdString();
+        EXPECT_TRUE(userWordsOnly(timedOut.why)) << timedOut.why.toStdString();
+        EXPECT_EQ(version(), earlier);
+        holder->RollbackTrans();
+    }
+    cn().Execute(
+        QStringLiteral("CREATE FUNCTION refuse_index_build() RETURNS event_trigger LANGUAGE plpgsql AS "
+                       "$$ BEGIN RAISE EXCEPTION 'could not extend file' USING ERRCODE = '53100'; "
+                       "END $$"));
+    cn().Execute(QStringLiteral("CREATE EVENT TRIGGER refuse_index_build ON ddl_command_start WHEN TAG IN "
+                                "('CREATE INDEX') EXECUTE FUNCTION refuse_index_build()"));
+    const database::Upgraded failed = database::UpgradeVersion(*db_->connect());
+    cn().Execute(QStringLiteral("DROP EVENT TRIGGER refuse_index_build"));
+    cn().Execute(QStringLiteral("DROP FUNCTION refuse_index_build()"));
+    EXPECT_EQ(failed.outcome, database::Upgraded::Failed) << failed.why.toStdString();
+    EXPECT_TRUE(failed.why.startsWith(QStringLiteral("数据库这次没有升级完成：重建体检档案的索引没有成功")))
+        << failed.why.toStdString();
+    EXPECT_TRUE(failed.why.contains(QStringLiteral("磁盘空间已满"))) << failed.why.toStdString();
+    EXPECT_TRUE(userWordsOnly(failed.why)) << failed.why.toStdString();
+    EXPECT_EQ(version(), earlier);
+
+    EXPECT_TRUE(database::UpgradeVersion(*db_->connect()));
+    expectBroughtUp();
 }
 
 CHECK_ON_ENGINES(ProvisionTest);

@@ -286,6 +286,12 @@ TEST_F(StartupTest, VersionCheck) {
          {},
          "",
          own},
+        {"the build before's",
+         QStringLiteral("UPDATE fz_pb_version_woorbook SET version_number = 'v20261217'"),
+         true,
+         {},
+         "",
+         own},
         {"other letter case",
          QStringLiteral("UPDATE fz_pb_version_woorbook SET version_number = 'V20120405'"), false,
          QStringLiteral("更新成最新 'V20120405' 版本."), "版本错误", QStringLiteral("V20120405")},
@@ -343,6 +349,24 @@ TEST_F(StartupTest, ADatabaseMadeBeforeTheClaimTimeGetsItAtStart) {
     EXPECT_TRUE(messages_.empty());
     App().CnServer.reset();
     EXPECT_TRUE(hasColumn());
+}
+
+// The owner's start on a database of the build before that lacks the claim time's column brings it up in
+// that start, the version written, and says nothing: the column it adds counts.
+TEST_F(StartupTest, ADatabaseOfTheBuildBeforeLackingTheClaimTimeIsBroughtUpInOneStart) {
+    const QString file = app_ + QStringLiteral("/CheckData.db");
+    serverSql(file, QStringLiteral("ALTER TABLE fz_ch_CheckTable DROP COLUMN Sys_Synchronous_Time"));
+    serverSql(file, QStringLiteral("UPDATE fz_pb_version_woorbook SET version_number = 'v20120405'"));
+    EXPECT_TRUE(AppStartup(screens_));
+    EXPECT_EQ(screens_.mainAndLogin, 1);
+    EXPECT_TRUE(messages_.empty()) << titles().toStdString() << " "
+                                   << (messages_.empty() ? std::string() : messages_[0].text.toStdString());
+    App().CnServer.reset();
+    db::Connection cn;
+    cn.Open(db::ConnectParams::sqliteFile(file));
+    EXPECT_TRUE(
+        cn.tableColumns(QStringLiteral("fz_ch_CheckTable")).contains(QStringLiteral("sys_synchronous_time")));
+    EXPECT_EQ(database::DatabaseVersion(cn), QString::fromLatin1(kClientVersion));
 }
 
 TEST_F(StartupTest, UnreachableServerShowsTheConnectionMessageThenTheSettingsWindow) {
@@ -473,19 +497,46 @@ protected:
 };
 
 TEST_P(VersionTest, ADeskOfAnEarlierBuildIsRefusedOnceADeskOfThisBuildHasStartedOnTheDatabase) {
-    const QString own = QString::fromLatin1(kClientVersion), before = QStringLiteral("v20120405");
-    ASSERT_LT(before, own);
-    setVersion(before);
-    EXPECT_TRUE(CheckVersion(cn(), before)) << "the build before on its own database";
-    EXPECT_TRUE(CheckVersion(cn(), own)) << "this build on the database of the build before";
-    EXPECT_TRUE(messages_.empty());
-    EXPECT_TRUE(database::UpgradeVersion(cn()));
-    EXPECT_TRUE(CheckVersion(cn(), own));
-    expectRefused(before, own);
+    const QString own = QString::fromLatin1(kClientVersion);
+    // This build's version is its own: the build before (v20261217) and the one before that are earlier.
+    EXPECT_EQ(database::EarlierVersions(),
+              (QStringList{QStringLiteral("v20120405"), QStringLiteral("v20261217")}));
+    for (const QString& before : database::EarlierVersions()) {
+        ASSERT_LT(before, own);
+        setVersion(before);
+        messages_.clear();
+        EXPECT_TRUE(CheckVersion(cn(), before)) << "the build before on its own database";
+        EXPECT_TRUE(CheckVersion(cn(), own)) << "this build on the database of the build before";
+        EXPECT_TRUE(messages_.empty());
+        UpgradeAtStart(cn());
+        EXPECT_TRUE(messages_.empty());
+        EXPECT_EQ(database::DatabaseVersion(cn()), own);
+        EXPECT_TRUE(CheckVersion(cn(), own));
+        expectRefused(before, own);
+    }
 
     const QString later = QStringLiteral("v20990101");
     setVersion(later);
     expectRefused(own, later);
+}
+
+// The owner's start on a database of the build before that lacks the claim time's column, where the start
+// had read the table's columns before the upgrade added it, brings it up in that one start on both engines:
+// nothing is told and the version is written.
+TEST_P(VersionTest, TheOwnersStartBringsADatabaseOfTheBuildBeforeLackingAColumnUpAtOnce) {
+    const QString table = QStringLiteral("fz_ch_CheckTable"), column = QStringLiteral("sys_synchronous_time");
+    setVersion(QStringLiteral("v20120405"));
+    cn().Execute(QStringLiteral("ALTER TABLE fz_ch_CheckTable DROP COLUMN Sys_Synchronous_Time"));
+    auto desk = db_->connect();
+    ASSERT_FALSE(desk->tableColumns(table).contains(column));
+    EXPECT_TRUE(CheckVersion(*desk, QString::fromLatin1(kClientVersion)));
+    UpgradeAtStart(*desk);
+    for (const ui::Message& m : messages_)
+        ADD_FAILURE() << m.title.toStdString() << ": " << m.text.toStdString();
+    EXPECT_EQ(database::DatabaseVersion(*db_->connect()), QString::fromLatin1(kClientVersion));
+    EXPECT_TRUE(db_->connect()->tableColumns(table).contains(column));
+    EXPECT_TRUE(desk->tableColumns(table).contains(column));
+    expectRefused(QStringLiteral("v20120405"), QString::fromLatin1(kClientVersion));
 }
 
 CHECK_ON_ENGINES(VersionTest);
