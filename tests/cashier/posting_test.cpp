@@ -760,12 +760,7 @@ TEST_P(PostingTest, APostingWaitingOnAHeldRowLeavesTheReceiptCounterFree) {
             }
             desk.done = true;
         });
-        while (!desk.done &&
-               !(desk.pid != 0 &&
-                 value(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE pid = ? AND NOT granted"),
-                       {qlonglong(desk.pid)})
-                         .toLongLong() > 0))
-            testdb::Pause();
+        interleave::UntilWaiting(cn(), desk);
         EXPECT_FALSE(desk.done) << "the posting went on while the row was held";
         const std::unique_ptr<db::Connection> cashier = db_->connect();
         cashier->BeginTrans();

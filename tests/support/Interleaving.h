@@ -27,6 +27,16 @@ struct Desk {
 
 using Work = std::function<void(db::Connection&)>;
 
+// Until the desk waits on a lock another session holds (or has finished without waiting), as `look` sees.
+inline void UntilWaiting(db::Connection& look, const Desk& desk) {
+    while (!desk.done &&
+           !(desk.pid != 0 &&
+             look.Scalar(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE pid = ? AND NOT granted"),
+                         {qlonglong(desk.pid)})
+                     .toLongLong() > 0))
+        testdb::Pause();
+}
+
 class Desks {
 public:
     Desks(std::function<std::unique_ptr<db::Connection>()> connect, QString pauseSetting = {},
@@ -79,15 +89,7 @@ private:
             desk.done = true;
         });
     }
-    // Until the desk waits on a lock another holds (or has finished without waiting).
-    void untilWaiting(const Desk& desk) {
-        while (!desk.done &&
-               !(desk.pid != 0 &&
-                 gate_->Scalar(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE pid = ? AND NOT granted"),
-                               {qlonglong(desk.pid)})
-                         .toLongLong() > 0))
-            testdb::Pause();
-    }
+    void untilWaiting(const Desk& desk) { UntilWaiting(*gate_, desk); }
 
     std::function<std::unique_ptr<db::Connection>()> connect_;
     QString pause_;
