@@ -51,8 +51,11 @@ Piece PieceAt(QStringView sql, qsizetype at) {
     if ((c == u'E' || c == u'e') && next == u'\'' && (at == 0 || !isNameChar(sql.at(at - 1))))
         return {quotedEnd(sql, at + 1, next, true), Span::Literal};
     if (c == u'-' && next == u'-') {
-        const qsizetype end = sql.indexOf(u'\n', at + 2);
-        return {end < 0 ? size : end, Span::Comment};
+        // A line ends at a line feed or a carriage return alone, as the server reads it.
+        qsizetype end = at + 2;
+        while (end < size && sql.at(end) != u'\n' && sql.at(end) != u'\r')
+            ++end;
+        return {end, Span::Comment};
     }
     if (c == u'/' && next == u'*') {
         int depth = 1;

@@ -293,6 +293,13 @@ TEST(SqlText, MarksEndsAndWordsAreFoundOutsideLiteralsAndComments) {
         QStringLiteral("CREATE FUNCTION f() RETURNS int AS $$ SELECT 1; $$ LANGUAGE sql; SELECT E'a\\';b';"));
     ASSERT_EQ(split.size(), 2);
     EXPECT_EQ(split.at(1), QStringLiteral("SELECT E'a\\';b'"));
+
+    // A comment ended by a carriage return alone (a file saved with old Mac line ends) ends there: the
+    // statement after it is not swallowed.
+    EXPECT_EQ(db::splitStatements(QStringLiteral("SELECT 1; -- note\rSELECT 2;")),
+              (QStringList{QStringLiteral("SELECT 1"), QStringLiteral("SELECT 2")}));
+    EXPECT_EQ(db::sqltext::NumberedMarks(QStringLiteral("SELECT ? -- ?\r, ?")),
+              QStringLiteral("SELECT $1 -- ?\r, $2"));
 }
 
 } // namespace
