@@ -93,6 +93,16 @@ TEST(CheckListTest, AListedCodeIsTickedAgainAndANewOneAppendedTicked) {
 
 class ResultEntryWindowTest : public ::testing::TestWithParam<std::string> {
 protected:
+    // The hazards stored for the examination and not withdrawn, by code.
+    QStringList storedHazards(const QString& out) {
+        QStringList codes;
+        QSqlQuery q = cn().exec(QStringLiteral("SELECT item_id FROM fz_ch_checktable_ask_hazardous_ledger "
+                                               "WHERE out_id = ? AND log_out = ? ORDER BY item_id"),
+                                {out, 0});
+        while (q.next())
+            codes << q.value(0).toString();
+        return codes;
+    }
     void SetUp() override {
         fresh_ = std::make_unique<testdb::FreshDatabase>(GetParam(), testdb::Content::Demo);
         App() = shell::ProcessValues();
@@ -697,15 +707,7 @@ TEST_P(ResultEntryWindowTest, TheInquirysHazardsAndFiguresKeepAnotherDesksChange
                     {out})
             .toDouble();
     };
-    const auto current = [&] {
-        QStringList codes;
-        QSqlQuery q = cn().exec(QStringLiteral("SELECT item_id FROM fz_ch_checktable_ask_hazardous_ledger "
-                                               "WHERE out_id = ? AND log_out = ? ORDER BY item_id"),
-                                {out, 0});
-        while (q.next())
-            codes << q.value(0).toString();
-        return codes;
-    };
+    const auto current = [&] { return storedHazards(out); };
     messages_.clear();
     w_->Button(QStringLiteral("CmdKsSave"))->click();
     ASSERT_EQ(messages_.size(), 2u);
@@ -797,15 +799,7 @@ TEST_P(ResultEntryWindowTest, AHazardTakenAwayAndTickedAgainIsStoredAgain) {
     w_->Combo(QStringLiteral("Cmb_Ask_oper"))->setText(QStringLiteral("张医生"));
     results::CheckList& hazards = *w_->Pages()->List_ask_hazardous();
     ASSERT_EQ(hazards.Codes(), QStringList{"01"});
-    const auto current = [&] {
-        QStringList codes;
-        QSqlQuery q = cn().exec(QStringLiteral("SELECT item_id FROM fz_ch_checktable_ask_hazardous_ledger "
-                                               "WHERE out_id = ? AND log_out = ? ORDER BY item_id"),
-                                {out, 0});
-        while (q.next())
-            codes << q.value(0).toString();
-        return codes;
-    };
+    const auto current = [&] { return storedHazards(out); };
     for (const bool ticked : {false, true, false, true}) {
         SCOPED_TRACE(ticked ? "ticked again" : "taken away");
         hazards.SetTicked(0, ticked);
