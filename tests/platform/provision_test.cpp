@@ -21,6 +21,8 @@ using testdb::ServerDbTest;
 
 namespace {
 
+class UpgradeAside;
+
 class ProvisionTest : public ServerDbTest {
 protected:
     // The database as a desk of the build before v20120405 left it: its version, the claim time's column
@@ -77,6 +79,9 @@ protected:
         return holder;
     }
     // The server process `pid` waits for a lock of the kind (pg_locks.locktype) it has not been granted.
+    // The build `first` runs aside has started and waits for the holder's transaction to end; when it does
+    // not, what the upgrade said.
+    ::testing::AssertionResult buildWaitsOnTheHolder(UpgradeAside& first);
     bool waitsFor(qlonglong pid, const char* lockType) {
         return cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE pid = ? AND NOT granted AND "
                                           "locktype = ?"),
@@ -136,6 +141,12 @@ private:
     database::Upgraded result_{database::Upgraded::Failed, {}};
     std::thread thread_;
 };
+
+::testing::AssertionResult ProvisionTest::buildWaitsOnTheHolder(UpgradeAside& first) {
+    if (first.waitsFor([&](qlonglong pid) { return waitsFor(pid, "virtualxid"); }))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << first.result().why.toStdString();
+}
 
 // How long a desk aside waits for its locks where the test, not a clock, ends the wait.
 constexpr int kLongWaitMs = 120000;
@@ -482,8 +493,7 @@ TEST_P(ProvisionTest, AWriterOfTheArchiveWaitsNoLongerThanTheUpgradesLockWaitDur
     twoPeople();
     auto holder = writerInATransaction();
     UpgradeAside first(*db_, kLongWaitMs);
-    ASSERT_TRUE(first.waitsFor([&](qlonglong pid) { return waitsFor(pid, "virtualxid"); }))
-        << first.result().why.toStdString();
+    ASSERT_TRUE(buildWaitsOnTheHolder(first));
     EXPECT_TRUE(runs(first.pid()).startsWith(QStringLiteral("Lock:CREATE INDEX CONCURRENTLY")))
         << runs(first.pid()).toStdString();
 
@@ -514,8 +524,7 @@ TEST_P(ProvisionTest, ASecondDeskFindsTheRebuildUnderWayAndIsToldSo) {
     twoPeople();
     auto holder = writerInATransaction();
     UpgradeAside first(*db_, kLongWaitMs);
-    ASSERT_TRUE(first.waitsFor([&](qlonglong pid) { return waitsFor(pid, "virtualxid"); }))
-        << first.result().why.toStdString();
+    ASSERT_TRUE(buildWaitsOnTheHolder(first));
 
     const database::Upgraded second = database::UpgradeVersion(*db_->connect());
     EXPECT_EQ(second.outcome, database::Upgraded::Underway) << second.why.toStdString();
@@ -552,8 +561,7 @@ TEST_P(ProvisionTest, ABuildCancelledOrFailedAtTheServerIsToldAsSuch) {
     {
         auto holder = writerInATransaction();
         UpgradeAside first(*db_, kLongWaitMs);
-        ASSERT_TRUE(first.waitsFor([&](qlonglong pid) { return waitsFor(pid, "virtualxid"); }))
-            << first.result().why.toStdString();
+        ASSERT_TRUE(buildWaitsOnTheHolder(first));
         EXPECT_TRUE(cn().Scalar(QStringLiteral("SELECT pg_cancel_backend(?)"), {first.pid()}).toBool());
         const database::Upgraded cancelled = first.result();
         EXPECT_EQ(cancelled.outcome, database::Upgraded::Cancelled) << cancelled.why.toStdString();
