@@ -155,7 +155,6 @@ QHash<QPair<QString, QString>, QString> StatisticsRules::Names(db::Connection& c
     QSqlQuery q = cn.exec(s.sql, s.values);
     while (q.next())
         AddName(names, {q.value(0).toString(), q.value(1).toString()}, q.value(2).toString());
-    cn.CheckRead(q);
     return names;
 }
 

@@ -296,7 +296,6 @@ void writeLines(db::Connection& cn, const QString& outId, const std::vector<Chec
                         QVariantList{outId} + some);
             while (q.next())
                 stored.insert(q.value(0).toLongLong(), {q.value(1), q.value(2), q.value(3), q.value(4)});
-            cn.CheckRead(q);
         });
     const auto asWritten = [](const Stored& st, const CheckSaveRules::KsLine& l) {
         return same(st.value, l.value) && same(st.memo, l.memo) && same(st.flag, QString::number(l.flag)) &&
@@ -322,7 +321,6 @@ void writeLines(db::Connection& cn, const QString& outId, const std::vector<Chec
                     some);
         while (q.next())
             device.insert(q.value(0).toLongLong(), q.value(1));
-        cn.CheckRead(q);
     });
     std::vector<const CheckSaveRules::KsLine*> writes;
     for (const auto& l : lines) {
@@ -598,7 +596,6 @@ std::vector<CheckSaveRules::NewId> saveAskRows(db::Connection& cn, const CheckSa
             while (q.next())
                 stored.insert(q.value(0).toLongLong(), {text(q.value(1)), text(q.value(2)), text(q.value(3)),
                                                         text(q.value(4)), q.value(5).toInt() != 0});
-            cn.CheckRead(q);
         });
     const auto sameRow = [](const CheckSaveRules::AskRead& st, const CheckSaveRules::AskRead& r) {
         return same(st.code, r.code) && same(st.name, r.name) && same(st.date, r.date) &&

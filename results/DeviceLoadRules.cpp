@@ -271,7 +271,6 @@ QSet<QString> heldOf(db::Connection& server, const QString& table, const QString
                 QVariantList{deviceId} + some);
             while (q.next())
                 held.insert(q.value(0).toString());
-            server.CheckRead(q);
         });
     return held;
 }

@@ -549,7 +549,6 @@ CheckSaveRules::ChiefRead Frm_CheckJL::readChief() {
         QStringLiteral("SELECT Check_ZJ, Check_JY, Check_oper_id, Check_oper, CheckValue_id, "
                        "CheckValue_Caption FROM fz_ch_CheckTable WHERE out_id = ? AND Check_id = ?"),
         {mOut_id, mCheck_id});
-    server().CheckRead(q);
     CheckSaveRules::ChiefRead read;
     if (!q.next()) return read;
     const auto at = [&q](int i) { return q.value(i).isNull() ? QString() : q.value(i).toString(); };
@@ -573,7 +572,6 @@ CheckSaveRules::AskBoxesRead Frm_CheckJL::readAskBoxes() {
         server().exec(QStringLiteral("SELECT Check_JY1, Ask_oper_id, Ask_oper FROM fz_ch_CheckTable "
                                      "WHERE out_id = ? AND Check_id = ?"),
                       {mOut_id, mCheck_id});
-    server().CheckRead(q);
     if (!q.next()) return {};
     const auto at = [&q](int i) { return q.value(i).isNull() ? QString() : q.value(i).toString(); };
     return {at(0), at(1), at(2)};

@@ -4,6 +4,7 @@
 #include "platform/db/HeldResult.h"
 #include "platform/db/PgResult.h"
 #include "platform/db/SqlText.h"
+#include "platform/db/ValueText.h"
 
 #include <QAtomicInt>
 #include <QDateTime>
@@ -236,9 +237,9 @@ int checkedPort(const QString& text, const QString& source) {
     return port;
 }
 
-void bind(QSqlQuery& q, const QVariantList& params) {
+void bind(QSqlQuery& q, const QVariantList& params, bool sqliteFile) {
     for (int i = 0; i < params.size(); ++i)
-        q.bindValue(i, params.at(i));
+        q.bindValue(i, sqliteFile ? AsBound(params.at(i)) : params.at(i));
 }
 
 } // namespace
@@ -452,7 +453,7 @@ void Connection::startPostgresSession() {
         byOffset();
         q = exec(sql, values);
     }
-    if (!q.next()) CheckRead(q);
+    q.next();
     const QVariant pid = q.value(0), serverPort = q.value(1);
     q.finish();
     refuseSharedSession(pid, serverPort);
@@ -629,10 +630,6 @@ Error Connection::describe(const QSqlError& e) {
                                  QStringLiteral("Connection"));
 }
 
-void Connection::CheckRead(const QSqlQuery& q) {
-    if (q.lastError().isValid()) throw failure(q.lastError());
-}
-
 bool Connection::mayRunAgain(const QString& sql) const {
     // The begin of a transaction, or a plain read: one that stores its rows or steps a sequence does
     // something.
@@ -731,7 +728,7 @@ QSqlQuery Connection::exec(const QString& sql, const QVariantList& params) {
             } else {
                 ok = q.prepare(sql);
                 if (ok) {
-                    bind(q, params);
+                    bind(q, params, params_.serverType == u"access");
                     ok = q.exec();
                 }
             }
@@ -802,7 +799,7 @@ void Connection::ExecRepeated(const QString& sql, const QVariantList& params,
         it = prepared_.insert(sql, q);
     }
     QSqlQuery& q = *it;
-    bind(q, params);
+    bind(q, params, params_.serverType == u"access");
     // Reset after running, whatever happens: an engine will not commit over a statement still running.
     struct Release {
         QSqlQuery& q;

@@ -141,8 +141,6 @@ public:
     // rows, read whole as exec reads them.
     void ExecRepeated(const QString& sql, const QVariantList& params,
                       const std::function<void(QSqlQuery&)>& read);
-    // Throws the failure a query ended on. Queries from exec have none: their failures are thrown there.
-    void CheckRead(const QSqlQuery& q);
 
     // Inserts the rows, each a value per column in the columns' order, several rows a statement (each
     // statement's shape prepared once, every value bound). Throws db::Error for a row of another length.

@@ -1,8 +1,9 @@
 #include "platform/db/Dialect.h"
 
-#include <algorithm>
-
 #include "platform/db/Error.h"
+#include "platform/db/SqlText.h"
+
+#include <algorithm>
 
 #include <QRegularExpression>
 #include <QSet>
@@ -59,13 +60,15 @@ QString Dialect::translateScript(const QString& portableSql) const {
     // CODE_POINT_ORDER after an indexed column: the index orders its text by code point, as the reads that
     // compare ranges of codes do on every database, whatever its own linguistic order.
     static const QRegularExpression codePoint(QStringLiteral("\\s*\\bCODE_POINT_ORDER\\b"));
-    QString out = portableSql;
-    out.replace(codePoint, kind_ == Postgres ? QStringLiteral(" COLLATE \"C\"") : QString());
-    out.replace(identity, identityColumn());
-    out.replace(now, nowText());
-    out.replace(day, kind_ == Postgres ? QStringLiteral("to_char(CURRENT_DATE + (\\1), 'YYYY-MM-DD')")
-                                       : QStringLiteral("date('now', 'localtime', '\\1 days')"));
-    return out;
+    // Words of the code alone: a literal or a comment that holds one keeps it.
+    return sqltext::RewriteCode(portableSql, [&](QString code) {
+        code.replace(codePoint, kind_ == Postgres ? QStringLiteral(" COLLATE \"C\"") : QString());
+        code.replace(identity, identityColumn());
+        code.replace(now, nowText());
+        code.replace(day, kind_ == Postgres ? QStringLiteral("to_char(CURRENT_DATE + (\\1), 'YYYY-MM-DD')")
+                                            : QStringLiteral("date('now', 'localtime', '\\1 days')"));
+        return code;
+    });
 }
 
 QString Dialect::holdAllUntilEnd(int count) const {

@@ -1,6 +1,7 @@
 #include "platform/db/Filter.h"
 
 #include "platform/db/Error.h"
+#include "platform/db/SqlText.h"
 
 #include <QDate>
 #include <algorithm>
@@ -41,7 +42,10 @@ bool isNumeric(const QVariant& v) {
 
 [[noreturn]] void syntaxError(const QString& text, int pos) {
     throw Error(ErrBadArgument,
-                QStringLiteral("Invalid filter near position %1: %2").arg(pos).arg(text.left(200)),
+                QStringLiteral("程序内部错误：筛选条件在第%1个字符附近写得不对（%2），这次筛选没有做。"
+                               "请与系统管理员联系。")
+                    .arg(pos + 1)
+                    .arg(text.left(200)),
                 QStringLiteral("Recordset.Filter"));
 }
 
@@ -211,21 +215,10 @@ private:
         if (i >= s.size()) syntaxError(s, i);
         const QChar c = s[i];
         if (c == u'\'' || c == u'"') {
-            QString out;
-            ++i;
-            while (true) {
-                if (i >= s.size()) syntaxError(s, i);
-                if (s[i] == c) {
-                    if (i + 1 < s.size() && s[i + 1] == c) {
-                        out += c;
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                out += s[i++];
-            }
+            bool closed = false;
+            QString out = sqltext::QuotedText(s, i, &closed);
+            if (!closed) syntaxError(s, s.size());
+            i = sqltext::PieceAt(s, i).end;
             return out;
         }
         if (c == u'#') {

@@ -1,8 +1,11 @@
 #include "PgResult.h"
 
+#include "platform/db/PgTypes.h"
 #include "platform/db/SqlText.h"
+#include "platform/db/ValueText.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QSqlDriver>
 #include <QSqlField>
 #include <QSqlRecord>
@@ -12,6 +15,7 @@
 #include <libpq-fe.h>
 
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <deque>
 #include <vector>
@@ -20,54 +24,18 @@ namespace db {
 
 struct PgLink {
     PGconn* conn = nullptr;
+    // The parameter types the server gave each statement text asked for, on this connection.
+    QHash<QByteArray, std::vector<Oid>> paramTypes;
 };
 
 namespace {
 
-constexpr Oid kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kRegproc = 24, kOid = 26,
-              kXid = 28, kCid = 29, kFloat4 = 700, kFloat8 = 701, kDate = 1082, kTime = 1083,
-              kTimestamp = 1114, kTimestamptz = 1184, kTimetz = 1266, kBit = 1560, kVarbit = 1562,
-              kNumeric = 1700;
+using pgtype::ReadAs;
 constexpr int kVarHeader = 4;
-
-// The types the values of a column come as: the ones every reader of the desk has always been given.
-QMetaType typeOf(Oid type) {
-    switch (type) {
-    case kBool:
-        return QMetaType(QMetaType::Bool);
-    case kInt8:
-        return QMetaType(QMetaType::LongLong);
-    case kInt2:
-    case kInt4:
-        return QMetaType(QMetaType::Int);
-    case kOid:
-    case kRegproc:
-    case kXid:
-    case kCid:
-        // Unsigned 32 bits at the server: read as the number it is.
-        return QMetaType(QMetaType::UInt);
-    case kNumeric:
-    case kFloat4:
-    case kFloat8:
-        return QMetaType(QMetaType::Double);
-    case kDate:
-        return QMetaType(QMetaType::QDate);
-    case kTime:
-    case kTimetz:
-        return QMetaType(QMetaType::QTime);
-    case kTimestamp:
-    case kTimestamptz:
-        return QMetaType(QMetaType::QDateTime);
-    case kBytea:
-        return QMetaType(QMetaType::QByteArray);
-    default:
-        return QMetaType(QMetaType::QString);
-    }
-}
 
 QVariant valueAt(const PGresult* r, int row, int column, QSql::NumericalPrecisionPolicy policy) {
     const Oid oid = PQftype(r, column);
-    const QMetaType type = typeOf(oid);
+    const QMetaType type = ReadAs(oid);
     if (PQgetisnull(r, row, column)) return QVariant(type);
     const char* text = PQgetvalue(r, row, column);
     const QByteArray raw = QByteArray::fromRawData(text, PQgetlength(r, row, column));
@@ -82,7 +50,7 @@ QVariant valueAt(const PGresult* r, int row, int column, QSql::NumericalPrecisio
     case QMetaType::UInt:
         return uint(std::strtoul(text, nullptr, 10));
     case QMetaType::Double: {
-        if (oid == kNumeric && policy == QSql::HighPrecision) return QString::fromLatin1(raw);
+        if (oid == pgtype::Numeric && policy == QSql::HighPrecision) return QString::fromLatin1(raw);
         bool ok = false;
         double d = raw.toDouble(&ok);
         if (!ok) {
@@ -95,8 +63,8 @@ QVariant valueAt(const PGresult* r, int row, int column, QSql::NumericalPrecisio
             else
                 return QVariant();
         }
-        if (oid == kNumeric && policy == QSql::LowPrecisionInt64) return QVariant(qlonglong(d));
-        if (oid == kNumeric && policy == QSql::LowPrecisionInt32) return QVariant(int(d));
+        if (oid == pgtype::Numeric && policy == QSql::LowPrecisionInt64) return QVariant(qlonglong(d));
+        if (oid == pgtype::Numeric && policy == QSql::LowPrecisionInt32) return QVariant(int(d));
         return d;
     }
     case QMetaType::QDate:
@@ -128,23 +96,23 @@ QSqlRecord recordOf(const PGresult* r) {
     const int count = PQnfields(r);
     for (int i = 0; i < count; ++i) {
         const Oid oid = PQftype(r, i);
-        QSqlField f(QString::fromUtf8(PQfname(r, i)), typeOf(oid));
+        QSqlField f(QString::fromUtf8(PQfname(r, i)), ReadAs(oid));
         f.setValue(QVariant(f.metaType()));
         int length = PQfsize(r, i);
         int precision = PQfmod(r, i);
         switch (oid) {
-        case kTimestamp:
-        case kTimestamptz:
+        case pgtype::Timestamp:
+        case pgtype::Timestamptz:
             precision = 3;
             break;
-        case kNumeric:
+        case pgtype::Numeric:
             if (precision != -1) {
                 length = precision >> 16;
                 precision = (precision - kVarHeader) & 0xffff;
             }
             break;
-        case kBit:
-        case kVarbit:
+        case pgtype::Bit:
+        case pgtype::Varbit:
             length = precision;
             precision = -1;
             break;
@@ -181,36 +149,42 @@ bool bindsNull(const QVariant& v) {
     }
 }
 
-// The values as the server takes them, each with the type the desk means by it: whole numbers as integer
-// (bigint past 32 bits, numeric past 64), fractions as numeric (so 1.5 stored in an integer column is 2, as
-// a typed 1.5 would be, and ROUND takes it), booleans as boolean, bytes as bytea, sent as they are. Text,
-// dates and times go as text of no type: the server reads each in the type of the column it meets, so a
-// date-time compared with a date column compares its date, and with a text column its text. A date-time
-// goes as the desk's wall-clock time ("yyyy-MM-dd HH:mm:ss"), which the session, speaking the desk's zone,
-// reads as the same moment.
+// The values as the server takes them: as text of no type, which the server reads in the type of what each
+// meets, as a file database reads a value by its column's affinity: a number compared with a text column
+// compares as its text, with a `real` as a number of that column's precision, a date with a date. A truth
+// goes as 1 or 0, as the file database keeps it; bytes go as they are, typed. Dates and times go as the texts
+// every engine gets (ValueText).
+//
+// A few values mean something else by the type they meet, and ask the server for the statement's parameter
+// types first (kept per connection): a date-time meeting a column of instants goes with its offset, so that
+// the hour a zone repeats is stored as the instant it was; a whole number past the range of the integer it
+// meets goes as a wider integer, and a fraction meeting an integer as a number, so that each compares as
+// the number it is rather than its text being refused (a fraction written is rounded, a number too wide
+// refused as out of range).
 struct Bound {
     std::vector<QByteArray> text;
     std::vector<const char*> values;
     std::vector<int> lengths;
     std::vector<int> formats;
     std::vector<Oid> types;
+    std::vector<bool> byType; // the value's text or type waits on the type it meets
+    bool needsTypes = false;
 
-    explicit Bound(const QVariantList& params) {
+    explicit Bound(const QVariantList& params) : params_(params) {
         const size_t n = size_t(params.size());
         text.resize(n);
         values.assign(n, nullptr);
         lengths.assign(n, 0);
         formats.assign(n, 0);
         types.assign(n, 0);
+        byType.assign(n, false);
         for (size_t i = 0; i < n; ++i) {
             const QVariant& v = params.at(qsizetype(i));
             if (bindsNull(v)) continue;
             QByteArray& t = text[i];
-            Oid& type = types[i];
             switch (v.typeId()) {
             case QMetaType::Bool:
-                t = v.toBool() ? "true" : "false";
-                type = kBool;
+                t = v.toBool() ? "1" : "0";
                 break;
             case QMetaType::Int:
             case QMetaType::Short:
@@ -222,7 +196,7 @@ struct Bound {
             case QMetaType::LongLong: {
                 const qlonglong whole = v.toLongLong();
                 t = QByteArray::number(whole);
-                type = whole >= INT_MIN && whole <= INT_MAX ? kInt4 : kInt8;
+                byType[i] = !pgtype::HoldsWhole(pgtype::Int4, whole);
                 break;
             }
             case QMetaType::UInt:
@@ -230,9 +204,7 @@ struct Bound {
             case QMetaType::ULongLong: {
                 const qulonglong whole = v.toULongLong();
                 t = QByteArray::number(whole);
-                type = whole <= qulonglong(INT_MAX)     ? kInt4
-                       : whole <= qulonglong(LLONG_MAX) ? kInt8
-                                                        : kNumeric;
+                byType[i] = whole > qulonglong(INT_MAX);
                 break;
             }
             case QMetaType::Double:
@@ -244,37 +216,68 @@ struct Bound {
                     t = d > 0 ? "Infinity" : "-Infinity";
                 else
                     t = QByteArray::number(d, 'g', QLocale::FloatingPointShortest);
-                type = kNumeric;
+                byType[i] = qIsFinite(d);
                 break;
             }
             case QMetaType::QDate:
-                t = v.toDate().toString(Qt::ISODate).toLatin1();
+                t = DateText(v.toDate()).toLatin1();
                 break;
-            case QMetaType::QTime: {
-                const QTime time = v.toTime();
-                t = time.toString(time.msec() ? QStringLiteral("hh:mm:ss.zzz") : QStringLiteral("hh:mm:ss"))
-                        .toLatin1();
+            case QMetaType::QTime:
+                t = TimeText(v.toTime()).toLatin1();
                 break;
-            }
-            case QMetaType::QDateTime: {
-                const QDateTime when = v.toDateTime().toLocalTime();
-                t = when.toString(when.time().msec() ? QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")
-                                                     : QStringLiteral("yyyy-MM-dd HH:mm:ss"))
-                        .toLatin1();
+            case QMetaType::QDateTime:
+                t = WallClockText(v.toDateTime()).toLatin1();
+                byType[i] = true;
                 break;
-            }
             case QMetaType::QByteArray:
                 t = v.toByteArray();
                 formats[i] = 1;
-                type = kBytea;
+                types[i] = pgtype::Bytea;
                 break;
             default:
                 t = v.toString().toUtf8();
             }
+            needsTypes = needsTypes || byType[i];
             values[i] = t.constData();
             lengths[i] = int(t.size());
         }
     }
+
+    // The values that wait on it, given the types the statement's parameters take.
+    void meet(const std::vector<Oid>& paramTypes) {
+        for (size_t i = 0; i < byType.size() && i < paramTypes.size(); ++i) {
+            if (!byType[i]) continue;
+            const Oid meets = paramTypes[i];
+            const QVariant& v = params_.at(qsizetype(i));
+            if (v.typeId() == QMetaType::QDateTime) {
+                // A date meets a date-time as a day meets a moment in it: equal at its midnight alone.
+                if (meets == pgtype::Timestamptz)
+                    text[i] = InstantText(v.toDateTime()).toLatin1();
+                else if (meets == pgtype::Date)
+                    types[i] = pgtype::Timestamp;
+            } else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
+                const double d = v.toDouble();
+                // A fraction is no whole number's text: as a number it compares as one (no row), and is
+                // rounded as the column takes it.
+                if (pgtype::IsWhole(meets) && d != std::trunc(d))
+                    types[i] = pgtype::Numeric;
+                else if (pgtype::IsText(meets))
+                    text[i] = RealText(d);
+            } else if (pgtype::IsWhole(meets)) {
+                const bool unsignedWide = v.typeId() == QMetaType::UInt || v.typeId() == QMetaType::ULong ||
+                                          v.typeId() == QMetaType::ULongLong;
+                if (unsignedWide && v.toULongLong() > qulonglong(LLONG_MAX))
+                    types[i] = pgtype::Numeric;
+                else if (!pgtype::HoldsWhole(meets, v.toLongLong()))
+                    types[i] = pgtype::Int8;
+            }
+            values[i] = text[i].constData();
+            lengths[i] = int(text[i].size());
+        }
+    }
+
+private:
+    const QVariantList& params_;
 };
 
 } // namespace
@@ -395,6 +398,11 @@ private:
         }
     }
 
+    // The types the server reads the statement's parameters in, asked once a connection and kept. Null when
+    // it cannot tell: lastError() is then set when the asking failed a transaction open at the server (the
+    // statement's own failure), else the statement goes without them and fails, if it must, as itself.
+    const std::vector<Oid>* paramTypes(const QByteArray& text);
+
     std::shared_ptr<PgLink> link_;
     PGresult* rows_ = nullptr; // the statement's rows, all of them
     QSqlRecord record_;
@@ -404,6 +412,55 @@ private:
 
     friend class PgSession;
 };
+
+const std::vector<Oid>* PgResult::paramTypes(const QByteArray& text) {
+    auto known = link_->paramTypes.constFind(text);
+    if (known != link_->paramTypes.constEnd()) return &*known;
+    PGconn* conn = link_->conn;
+    if (!conn || !PQenterPipelineMode(conn)) return nullptr;
+    // The statement read by the server and described, in one exchange.
+    bool sent = PQsendPrepare(conn, "", text.constData(), 0, nullptr) && PQsendDescribePrepared(conn, "") &&
+                PQpipelineSync(conn);
+    std::vector<Oid> types;
+    bool described = false;
+    QSqlError error;
+    int answers = 0;
+    while (sent) {
+        PGresult* r = PQgetResult(conn);
+        if (!r) {
+            if (PQstatus(conn) == CONNECTION_BAD) break;
+            continue;
+        }
+        const ExecStatusType status = PQresultStatus(r);
+        if (status == PGRES_PIPELINE_SYNC) {
+            PQclear(r);
+            break;
+        }
+        if (isError(r) && status != PGRES_PIPELINE_ABORTED && !error.isValid()) error = failed(r);
+        if (++answers == 2 && status == PGRES_COMMAND_OK) {
+            described = true;
+            for (int i = 0; i < PQnparams(r); ++i)
+                types.push_back(PQparamtype(r, i));
+        }
+        PQclear(r);
+    }
+    if (!PQexitPipelineMode(conn)) {
+        while (PGresult* r = PQgetResult(conn))
+            PQclear(r);
+        PQexitPipelineMode(conn);
+    }
+    if (!described) {
+        if (PQstatus(conn) == CONNECTION_BAD)
+            setLastError(lost());
+        else if (error.isValid() && PQtransactionStatus(conn) == PQTRANS_INERROR)
+            setLastError(error);
+        return nullptr;
+    }
+    // A connection that somehow reads many texts starts over.
+    constexpr int kKept = 256;
+    if (link_->paramTypes.size() >= kKept) link_->paramTypes.clear();
+    return &*link_->paramTypes.insert(text, std::move(types));
+}
 
 PgSession::Run PgResult::start(const QStringList& ahead, const QString& sql, const QVariantList& values) {
     PgSession::Run run;
@@ -425,8 +482,18 @@ PgSession::Run PgResult::start(const QStringList& ahead, const QString& sql, con
         if (!PQsendQuery(conn, all.join(QStringLiteral("; ")).toUtf8().constData()))
             return lostBeforeAnswer();
     } else {
-        const Bound bound(values);
+        Bound bound(values);
         const QByteArray text = sqltext::NumberedMarks(sql).toUtf8();
+        if (bound.needsTypes) {
+            const std::vector<Oid>* types = paramTypes(text);
+            if (types) {
+                bound.meet(*types);
+            } else if (lastError().isValid()) {
+                // The statement failed as the server read it, inside a transaction it has failed with it.
+                run.error = lastError();
+                return run;
+            }
+        }
         if (!ahead.isEmpty()) {
             if (!PQenterPipelineMode(conn)) return lostBeforeAnswer();
             pipeline_ = true;

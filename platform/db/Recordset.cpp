@@ -1,5 +1,7 @@
 #include "platform/db/Recordset.h"
+
 #include "platform/db/ColumnText.h"
+#include "platform/db/PgTypes.h"
 #include "platform/db/Transactions.h"
 
 #include <QPointer>
@@ -18,6 +20,11 @@ const QString kSource = QStringLiteral("Recordset");
 
 [[noreturn]] void fail(int number, const QString& text) {
     throw Error(number, text, kSource);
+}
+
+// A fault of the program's own use of a record set: what went wrong, and who can mend it.
+[[noreturn]] void failInternal(int number, const QString& what) {
+    fail(number, QStringLiteral("程序内部错误：%1这次操作没有完成。请与系统管理员联系。").arg(what));
 }
 
 [[noreturn]] void failChanged() {
@@ -115,10 +122,10 @@ void indexField(QHash<QString, int>& index, const QString& name, int field) {
     if (key != name) index.insert(name, field);
 }
 
-// The PostgreSQL driver hands a `real` column over as Double; its type oid still tells it apart.
+// A PostgreSQL field is declared by its type's oid (a `real` column's values are read as doubles).
 QMetaType declaredType(const Connection& cn, const QSqlField& field) {
-    constexpr int kPgFloat4 = 700;
-    if (cn.dialect().isPostgres() && field.typeID() == kPgFloat4) return QMetaType(QMetaType::Float);
+    if (cn.params().serverType == u"sql" && field.typeID() > 0)
+        return pgtype::Declared(unsigned(field.typeID()));
     return field.metaType();
 }
 
@@ -166,19 +173,19 @@ void Recordset::Open(Connection& cn, const QString& sql, const QVariantList& par
         throw;
     }
     if (lock_ != LockReadOnly && FieldIndex(keyColumn_) < 0)
-        fail(ErrItemNotFound, QStringLiteral("The key column %1 is not among the fields.").arg(keyColumn_));
+        failInternal(ErrItemNotFound, QStringLiteral("记录集中没有关键字段“%1”。").arg(keyColumn_));
     rebuildView(true);
 }
 
 void Recordset::OpenInMemory(const QList<Field>& fields, LockType lock) {
     if (lock == LockOptimistic)
-        fail(ErrBadArgument, QStringLiteral("A record set in memory has nowhere to write a row at once."));
+        failInternal(ErrBadArgument, QStringLiteral("内存中的记录集不能直接写入数据库。"));
     QStringList names;
     QHash<QString, int> index;
     for (const Field& f : fields) {
         const QString key = f.name.toLower();
         if (f.name.trimmed().isEmpty() || index.contains(key) || !QMetaType(f.type).isValid())
-            fail(ErrBadArgument, QStringLiteral("Invalid field declaration: %1").arg(f.name));
+            failInternal(ErrBadArgument, QStringLiteral("字段“%1”的定义不对。").arg(f.name));
         indexField(index, f.name, int(names.size()));
         names << f.name;
     }
@@ -206,10 +213,10 @@ void Recordset::OpenInMemory(const QList<Field>& fields, LockType lock) {
 }
 
 void Recordset::AppendRow(const QVariantList& values) {
-    if (!InMemory())
-        fail(ErrBadArgument, QStringLiteral("Rows are appended only to a record set in memory."));
+    if (!InMemory()) failInternal(ErrBadArgument, QStringLiteral("只有内存中的记录集才能这样添加行。"));
     if (size_t(values.size()) > cols_)
-        fail(ErrBadArgument, QStringLiteral("%1 values for %2 fields.").arg(values.size()).arg(cols_));
+        failInternal(ErrBadArgument,
+                     QStringLiteral("给了%1个值，记录集却有%2个字段。").arg(values.size()).arg(cols_));
     std::vector<QVariant> row(cols_);
     for (int i = 0; i < int(values.size()); ++i)
         row[size_t(i)] = stored(i, values.at(i));
@@ -268,13 +275,6 @@ void Recordset::load() {
         for (int i = 0; i < n; ++i)
             row[i] = q.value(i);
     }
-    try {
-        cn_->CheckRead(q);
-    } catch (const Error&) {
-        // A list cut short is no list: none of it is kept.
-        Close();
-        throw;
-    }
     open_ = true;
 }
 
@@ -287,7 +287,7 @@ int Recordset::appendRow(RowStatus status) {
 }
 
 void Recordset::Requery() {
-    if (!open_) fail(ErrClosed, QStringLiteral("The record set is closed."));
+    if (!open_) failInternal(ErrClosed, QStringLiteral("记录集已经关闭。"));
     if (InMemory()) {
         rebuildView(true);
         return;
@@ -331,16 +331,20 @@ int Recordset::FieldIndex(const QString& name) const {
 
 int Recordset::fieldOrThrow(const QString& name) const {
     const int i = FieldIndex(name);
-    if (i < 0) fail(ErrItemNotFound, QStringLiteral("Item cannot be found in the collection: %1").arg(name));
+    if (i < 0)
+        fail(ErrItemNotFound,
+             QStringLiteral("查询结果中没有“%1”这一栏，这次操作没有完成。请检查查询语句的设置，"
+                            "或与系统管理员联系。")
+                 .arg(name));
     return i;
 }
 
 int Recordset::currentStorageRow(const char* what) const {
-    if (!open_) fail(ErrClosed, QStringLiteral("The record set is closed."));
+    if (!open_) failInternal(ErrClosed, QStringLiteral("记录集已经关闭。"));
     if (onDeleted_ || Bof() || Eof())
-        fail(ErrNoCurrentRecord,
-             QStringLiteral("Either BOF or EOF is True, or the current record has been deleted (%1).")
-                 .arg(QLatin1String(what)));
+        failInternal(ErrNoCurrentRecord,
+                     QStringLiteral("没有当前记录：已移到第一条之前或最后一条之后，或当前记录已删除（%1）。")
+                         .arg(QLatin1String(what)));
     return view_[size_t(pos_)];
 }
 
@@ -350,7 +354,8 @@ QVariant Recordset::Value(const QString& name) const {
 
 QVariant Recordset::Value(int field) const {
     const int r = currentStorageRow("read");
-    if (field < 0 || size_t(field) >= cols_) fail(ErrItemNotFound, QStringLiteral("No field %1.").arg(field));
+    if (field < 0 || size_t(field) >= cols_)
+        failInternal(ErrItemNotFound, QStringLiteral("记录集中没有第%1个字段。").arg(field));
     return rowData(r)[field];
 }
 
@@ -360,7 +365,8 @@ void Recordset::SetValue(const QString& name, const QVariant& value) {
 
 void Recordset::SetValue(int field, const QVariant& value) {
     const int r = currentStorageRow("write");
-    if (field < 0 || size_t(field) >= cols_) fail(ErrItemNotFound, QStringLiteral("No field %1.").arg(field));
+    if (field < 0 || size_t(field) >= cols_)
+        failInternal(ErrItemNotFound, QStringLiteral("记录集中没有第%1个字段。").arg(field));
     const QVariant v = stored(field, value);
     markModified(r);
     storageCell(r, field) = v;
@@ -411,7 +417,7 @@ void Recordset::MoveNext() {
         emit moved();
         return;
     }
-    if (Eof()) fail(ErrNoCurrentRecord, QStringLiteral("Either BOF or EOF is True (MoveNext)."));
+    if (Eof()) failInternal(ErrNoCurrentRecord, QStringLiteral("已移到最后一条之后（MoveNext）。"));
     leaveRow();
     ++pos_;
     emit moved();
@@ -419,7 +425,7 @@ void Recordset::MoveNext() {
 
 void Recordset::MovePrevious() {
     if (!onDeleted_ && Bof())
-        fail(ErrNoCurrentRecord, QStringLiteral("Either BOF or EOF is True (MovePrevious)."));
+        failInternal(ErrNoCurrentRecord, QStringLiteral("已移到第一条之前（MovePrevious）。"));
     if (!onDeleted_) leaveRow();
     onDeleted_ = false;
     pos_ = std::min(pos_, int(view_.size())) - 1;
@@ -434,7 +440,7 @@ int Recordset::AbsolutePosition() const {
 
 void Recordset::SetAbsolutePosition(int position) {
     if (position < 1 || position > int(view_.size()))
-        fail(ErrBadArgument, QStringLiteral("Position %1 is outside the record set.").arg(position));
+        failInternal(ErrBadArgument, QStringLiteral("位置%1超出了记录集的范围。").arg(position));
     leaveRow();
     onDeleted_ = false;
     pos_ = position - 1;
@@ -469,7 +475,7 @@ void Recordset::SetSort(const QString& sort) {
             if (dir == u"DESC")
                 desc = true;
             else if (dir != u"ASC" || words.size() > 2)
-                fail(ErrBadArgument, QStringLiteral("Invalid sort: %1").arg(sort));
+                failInternal(ErrBadArgument, QStringLiteral("排序条件“%1”写得不对。").arg(sort));
         }
         QString name = words.at(0);
         if (name.startsWith(u'[') && name.endsWith(u']')) name = name.mid(1, name.size() - 2);
@@ -512,7 +518,7 @@ bool Recordset::Find(const QString& criterion, int skip, bool forward) {
 }
 
 bool Recordset::Find(const Filter& criterion, int skip, bool forward) {
-    if (!open_) fail(ErrClosed, QStringLiteral("The record set is closed."));
+    if (!open_) failInternal(ErrClosed, QStringLiteral("记录集已经关闭。"));
     const Filter::Bound bound = criterion.bind([this](const QString& f) { return FieldIndex(f); });
     leaveRow();
     const int n = int(view_.size());
@@ -545,9 +551,9 @@ bool Recordset::Find(const Filter& criterion, int skip, bool forward) {
 // --- editing ------------------------------------------------------------------------------------
 
 void Recordset::requireWritable(const char* what) const {
-    if (!open_) fail(ErrClosed, QStringLiteral("The record set is closed."));
+    if (!open_) failInternal(ErrClosed, QStringLiteral("记录集已经关闭。"));
     if (lock_ == LockReadOnly)
-        fail(ErrBadArgument, QStringLiteral("The record set is read-only (%1).").arg(QLatin1String(what)));
+        failInternal(ErrBadArgument, QStringLiteral("记录集是只读的（%1）。").arg(QLatin1String(what)));
 }
 
 Recordset::RowStatus Recordset::Status() const {
@@ -704,8 +710,7 @@ void Recordset::removeFromView(int storageRow) {
 
 std::vector<int> Recordset::baseFields() {
     const QStringList& columns = cn_->tableColumns(baseTable_);
-    if (columns.isEmpty())
-        fail(ErrCommand, QStringLiteral("The base table %1 does not exist.").arg(baseTable_));
+    if (columns.isEmpty()) failInternal(ErrCommand, QStringLiteral("数据表“%1”不存在。").arg(baseTable_));
     std::vector<int> fields;
     for (int i = 0; i < int(cols_); ++i)
         if (columns.contains(names_.at(i).toLower()) && FieldIndex(names_.at(i)) == i) fields.push_back(i);

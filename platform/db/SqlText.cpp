@@ -23,8 +23,8 @@ QStringView dollarTag(QStringView sql, qsizetype at) {
     return sql.mid(at, i - at + 1);
 }
 
-// The end of a quoted text opened at `at` by `quote`; a doubled quote stays inside. With escapes, a
-// backslash keeps the next character inside.
+// The end of a quoted text opened at `at` by `quote`, -1 when it is not closed; a doubled quote stays
+// inside. With escapes, a backslash keeps the next character inside.
 qsizetype quotedEnd(QStringView sql, qsizetype at, QChar quote, bool escapes) {
     for (qsizetype i = at + 1; i < sql.size(); ++i) {
         const QChar c = sql.at(i);
@@ -37,7 +37,12 @@ qsizetype quotedEnd(QStringView sql, qsizetype at, QChar quote, bool escapes) {
                 return i + 1;
         }
     }
-    return sql.size();
+    return -1;
+}
+
+Piece quoted(QStringView sql, qsizetype at, bool escapes) {
+    const qsizetype end = quotedEnd(sql, at, sql.at(at), escapes);
+    return end < 0 ? Piece{sql.size(), Span::Literal, false} : Piece{end, Span::Literal};
 }
 
 } // namespace
@@ -46,10 +51,9 @@ Piece PieceAt(QStringView sql, qsizetype at) {
     const qsizetype size = sql.size();
     const QChar c = sql.at(at);
     const QChar next = at + 1 < size ? sql.at(at + 1) : QChar();
-    if (c == u'\'') return {quotedEnd(sql, at, c, false), Span::Literal};
-    if (c == u'"') return {quotedEnd(sql, at, c, false), Span::Literal};
+    if (c == u'\'' || c == u'"') return quoted(sql, at, false);
     if ((c == u'E' || c == u'e') && next == u'\'' && (at == 0 || !isNameChar(sql.at(at - 1))))
-        return {quotedEnd(sql, at + 1, next, true), Span::Literal};
+        return quoted(sql, at + 1, true);
     if (c == u'-' && next == u'-') {
         // A line ends at a line feed or a carriage return alone, as the server reads it.
         qsizetype end = at + 2;
@@ -71,16 +75,26 @@ Piece PieceAt(QStringView sql, qsizetype at) {
                 ++i;
             }
         }
-        return {i, Span::Comment};
+        return {i, Span::Comment, depth == 0};
     }
     if (c == u'$') {
         const QStringView tag = dollarTag(sql, at);
         if (!tag.isEmpty()) {
             const qsizetype close = sql.indexOf(tag, at + tag.size());
-            return {close < 0 ? size : close + tag.size(), Span::Literal};
+            return close < 0 ? Piece{size, Span::Literal, false} : Piece{close + tag.size(), Span::Literal};
         }
     }
     return {at + 1, Span::Code};
+}
+
+QString QuotedText(QStringView sql, qsizetype at, bool* closed) {
+    const QChar quote = sql.at(at);
+    const Piece p = quoted(sql, at, false);
+    *closed = p.closed;
+    if (!p.closed) return {};
+    QString out = sql.mid(at + 1, p.end - at - 2).toString();
+    out.replace(QString(2, quote), QString(quote));
+    return out;
 }
 
 QString NumberedMarks(QStringView sql) {

@@ -14,12 +14,35 @@ namespace sqltext {
 enum class Span { Code, Literal, Comment };
 
 // The span that starts at `at`: where it ends (one past its last character) and what it is. A code span is
-// one character long; a literal or comment not closed runs to the end of the text.
+// one character long; a literal or comment not closed runs to the end of the text, and says so.
 struct Piece {
     qsizetype end;
     Span kind;
+    bool closed = true;
 };
 Piece PieceAt(QStringView sql, qsizetype at);
+
+// The text inside a '…' or "…" span that opens at `at`, a doubled quote read as one; empty when the span is
+// not closed (`closed` then false).
+QString QuotedText(QStringView sql, qsizetype at, bool* closed);
+
+// The text with `rewrite` applied to each stretch of its code, its literals and comments kept as they are.
+template <typename Rewrite> QString RewriteCode(QStringView sql, Rewrite&& rewrite) {
+    QString out;
+    out.reserve(sql.size());
+    qsizetype code = 0;
+    for (qsizetype i = 0; i < sql.size();) {
+        const Piece p = PieceAt(sql, i);
+        if (p.kind != Span::Code) {
+            out += rewrite(sql.mid(code, i - code).toString());
+            out += sql.mid(i, p.end - i);
+            code = p.end;
+        }
+        i = p.end;
+    }
+    out += rewrite(sql.mid(code).toString());
+    return out;
+}
 
 // The statement's `?` marks outside literals and comments numbered as the server takes them: $1, $2, ….
 QString NumberedMarks(QStringView sql);

@@ -1011,7 +1011,6 @@ TEST_P(ConnectionTest, AReadThatFailsPartWayIsAnErrorNotAShortList) {
             QSqlQuery q = cn().exec(sql);
             while (q.next()) {
             }
-            cn().CheckRead(q);
         },
         db::Error);
     EXPECT_THROW(cn().ExecRepeated(sql, {},
@@ -1184,7 +1183,7 @@ TEST_P(ConnectionTest, AReadInterruptedByOtherStatementsKeepsEveryRow) {
                 if (!inTransaction) insert(6);
             }
         }
-        cn().CheckRead(q);
+        EXPECT_FALSE(q.lastError().isValid());
         EXPECT_EQ(seen, (QList<int>{1, 2, 3, 4, 5})) << "in a transaction: " << inTransaction;
         QSqlQuery half = cn().exec(QStringLiteral("SELECT k FROM t_kv ORDER BY k"));
         ASSERT_TRUE(half.next());

@@ -8,6 +8,9 @@
 
 #include <QDateTime>
 #include <QScopeGuard>
+#include <QTimeZone>
+
+#include <utility>
 
 namespace {
 
@@ -70,6 +73,40 @@ TEST_P(SessionZoneTest, AZoneTheServerDoesNotKnowIsTheDesksOffset) {
             EXPECT_EQ(desk->Scalar(QStringLiteral("SELECT to_char(now(), 'TZH:TZM')")).toString(),
                       QLatin1String(z.offset))
                 << z.tz;
+    }
+}
+
+// A date-time goes as the moment it is: in the hour a zone repeats when its clocks go back, each of the two
+// moments is stored as itself in a column of instants, and as the wall-clock time the desk shows in a text.
+TEST_P(SessionZoneTest, ADateTimeInTheRepeatedHourIsStoredAsItsInstant) {
+    if (!db_->isPostgres()) GTEST_SKIP() << "a file database keeps a date-time as the text the desk shows";
+    const QByteArray tz = qgetenv("TZ");
+    const bool hadTz = qEnvironmentVariableIsSet("TZ");
+    const auto restore = qScopeGuard([&] { hadTz ? qputenv("TZ", tz) : qunsetenv("TZ"); });
+    qputenv("TZ", "Europe/Berlin");
+    auto desk = db_->connect();
+    desk->Execute(QStringLiteral("CREATE TABLE t_moment (k INTEGER PRIMARY KEY, at TIMESTAMPTZ, wall "
+                                 "TIMESTAMP, shown VARCHAR(30))"));
+    // 2026-10-25 02:30 in Berlin, first in summer time (00:30 UTC), then in winter time (01:30 UTC).
+    const QDateTime summer = QDateTime::fromSecsSinceEpoch(1792888200, QTimeZone::utc()).toLocalTime();
+    const QDateTime winter = summer.addSecs(3600);
+    ASSERT_EQ(summer.time(), winter.time()) << "the desk's zone repeats the hour";
+    for (const auto& [k, when] : {std::pair{1, summer}, std::pair{2, winter}}) {
+        desk->Execute(QStringLiteral("INSERT INTO t_moment (k, at, wall, shown) VALUES (?, ?, ?, ?)"),
+                      {k, when, when, when});
+        EXPECT_EQ(
+            desk->Scalar(QStringLiteral("SELECT to_char(at AT TIME ZONE 'UTC', 'HH24:MI') FROM t_moment "
+                                        "WHERE k = ?"),
+                         {k})
+                .toString(),
+            when.toUTC().toString(QStringLiteral("HH:mm")));
+        EXPECT_EQ(desk->Scalar(QStringLiteral("SELECT k FROM t_moment WHERE at = ?"), {when}).toInt(), k);
+        EXPECT_EQ(desk->Scalar(QStringLiteral("SELECT shown FROM t_moment WHERE k = ?"), {k}).toString(),
+                  QStringLiteral("2026-10-25 02:30:00"));
+        EXPECT_EQ(
+            desk->Scalar(QStringLiteral("SELECT to_char(wall, 'HH24:MI') FROM t_moment WHERE k = ?"), {k})
+                .toString(),
+            QStringLiteral("02:30"));
     }
 }
 

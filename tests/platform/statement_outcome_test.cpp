@@ -4,6 +4,7 @@
 #include "support/TestDb.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Script.h"
@@ -179,21 +180,120 @@ TEST_P(StatementOutcomeTest, ACommitAnsweredRollbackIsAFailure) {
     EXPECT_EQ(count(), kRows);
 }
 
-// Values are bound with their types and meet the server's columns as the desk means them.
+// Every kind of value meets every kind of column as a file database reads it: the server takes each value
+// in the type of what it meets, so a statement answers alike on both engines.
+TEST_P(StatementOutcomeTest, EveryKindOfValueMeetsEveryKindOfColumnAlikeOnBothEngines) {
+    cn().Execute(QStringLiteral("CREATE TABLE t_meet (k INTEGER NOT NULL PRIMARY KEY, i INTEGER, b BIGINT, "
+                                "v VARCHAR(40), n NUMERIC(12,2), f DOUBLE PRECISION, r REAL, d DATE, "
+                                "z VARCHAR(10))"));
+    // Stored by the statements' own text, with no value bound.
+    cn().Execute(QStringLiteral("INSERT INTO t_meet (k, i, b, v, n, f, r, d) VALUES "
+                                "(1, 12, 12, '12', 12, 12, 12, '2026-12-17'), "
+                                "(2, 3, 5000000000, '12.5', 12.5, 0.1, 0.1, '2026-12-18'), "
+                                "(3, 1, 1, '1', 1, 1, 1, '2026-12-19'), "
+                                "(4, 0, 0, '2026-12-17 10:11:12', 0, 0, 0, '2026-12-20')"));
+    const QDateTime when(QDate(2026, 12, 17), QTime(10, 11, 12));
+    const qlonglong wide = Q_INT64_C(5000000000);
+    const QVariant null{QMetaType(QMetaType::Int)};
+    enum Op { Equal, Like, Coalesce };
+    const struct {
+        QVariant value;
+        const char* column;
+        Op op;
+        int rows;
+    } reads[] = {
+        {12, "i", Equal, 1},      {12, "b", Equal, 1},
+        {12, "v", Equal, 1},      {12, "n", Equal, 1},
+        {12, "f", Equal, 1},      {12, "r", Equal, 1},
+        {12.0, "i", Equal, 1},    {12.0, "v", Equal, 0},
+        {12.0, "n", Equal, 1},    {12.5, "v", Equal, 1},
+        {12.5, "n", Equal, 1},    {12.5, "i", Equal, 0},
+        {0.1, "f", Equal, 1},     {0.1, "r", Equal, 1},
+        {wide, "i", Equal, 0},    {wide, "b", Equal, 1},
+        {wide, "v", Equal, 0},    {true, "i", Equal, 1},
+        {true, "v", Equal, 1},    {"12", "i", Equal, 1},
+        {"12", "v", Equal, 1},    {QDate(2026, 12, 17), "d", Equal, 1},
+        {when, "d", Equal, 0},    {when, "v", Equal, 1},
+        {null, "i", Equal, 0},    {12, "v", Like, 1},
+        {12.5, "v", Like, 1},     {12.0, "v", Like, 0},
+        {"1%", "v", Like, 3},     {true, "v", Like, 1},
+        {when, "v", Like, 1},     {12, "v", Coalesce, 1},
+        {12.0, "v", Coalesce, 0}, {12.5, "v", Coalesce, 1},
+        {when, "v", Coalesce, 1},
+    };
+    for (const auto& c : reads) {
+        const QString column = QString::fromLatin1(c.column);
+        const QString where = c.op == Equal  ? column + QStringLiteral(" = ?")
+                              : c.op == Like ? column + QStringLiteral(" LIKE ?")
+                                             : QStringLiteral("COALESCE(z, ?) = ") + column;
+        int rows = -1;
+        EXPECT_NO_THROW(
+            rows =
+                cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM t_meet WHERE ") + where, {c.value}).toInt())
+            << where.toStdString() << " " << c.value.toString().toStdString();
+        EXPECT_EQ(rows, c.rows) << where.toStdString() << " " << c.value.toString().toStdString();
+    }
+
+    // A value written is read back as the column holds it.
+    const struct {
+        QVariant value;
+        const char* column;
+        QVariant stored;
+    } writes[] = {
+        {12, "v", "12"},
+        {12.0, "v", "12.0"},
+        {12.5, "v", "12.5"},
+        {true, "v", "1"},
+        {QDate(2026, 12, 17), "v", "2026-12-17"},
+        {when, "v", "2026-12-17 10:11:12"},
+        {when.addMSecs(345), "v", "2026-12-17 10:11:12.345"},
+        {QTime(10, 11, 12), "v", "10:11:12"},
+        {12.0, "i", 12},
+        {"12", "i", 12},
+        {true, "i", 1},
+        {12, "f", 12.0},
+        {wide, "b", wide},
+        {0.1f, "r", 0.1f},
+        {QDate(2026, 12, 17), "d", QDate(2026, 12, 17)},
+    };
+    int k = 100;
+    for (const auto& c : writes) {
+        const QString column = QString::fromLatin1(c.column);
+        ++k;
+        EXPECT_NO_THROW(cn().Execute(QStringLiteral("INSERT INTO t_meet (k, %1) VALUES (?, ?)").arg(column),
+                                     {k, c.value}))
+            << c.column << " " << c.value.toString().toStdString();
+        const QVariant back =
+            cn().Scalar(QStringLiteral("SELECT %1 FROM t_meet WHERE k = ?").arg(column), {k});
+        switch (c.stored.typeId()) {
+        case QMetaType::Float:
+            EXPECT_EQ(back.toFloat(), c.stored.toFloat()) << c.column;
+            break;
+        case QMetaType::Double:
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+            EXPECT_EQ(back.toLongLong(), c.stored.toLongLong()) << c.column;
+            EXPECT_EQ(back.toDouble(), c.stored.toDouble()) << c.column;
+            break;
+        case QMetaType::QDate:
+            EXPECT_EQ(back.toDate(), c.stored.toDate()) << c.column;
+            break;
+        default:
+            EXPECT_EQ(back.toString(), c.stored.toString())
+                << c.column << " " << c.value.toString().toStdString();
+        }
+    }
+}
+
+// What only a server has: its own kinds of numbers and texts, and transactions with settings of their own.
 TEST_P(StatementOutcomeTest, ValuesMeetTheirColumnsAsTheDeskMeansThem) {
     if (!db_->isPostgres()) GTEST_SKIP() << "a file database keeps every value as it is given";
-    cn().Execute(QStringLiteral("CREATE TABLE t_typed (k INTEGER NOT NULL PRIMARY KEY, i INTEGER, d DATE, "
-                                "t VARCHAR(30), s SMALLINT)"));
-    const QDateTime when(QDate(2026, 12, 17), QTime(10, 11, 12));
-    cn().Execute(QStringLiteral("INSERT INTO t_typed (k, i, d, t, s) VALUES (?, ?, ?, ?, ?)"),
-                 {1, 1.5, when, when, 7});
-    const auto rs = db::Recordset::Opened(cn(), QStringLiteral("SELECT i, d, t, s FROM t_typed"));
-    EXPECT_EQ(rs->Value(QStringLiteral("i")).toInt(), 2)
-        << "a fraction into a whole number column is rounded";
-    EXPECT_EQ(rs->Value(QStringLiteral("d")).toDate(), QDate(2026, 12, 17));
-    EXPECT_EQ(rs->Value(QStringLiteral("t")).toString(), QStringLiteral("2026-12-17 10:11:12"));
-    // A date-time against a date compares its date; a whole number past 32 bits against a small one.
-    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM t_typed WHERE d = ?"), {when}).toInt(), 1);
+    cn().Execute(
+        QStringLiteral("CREATE TABLE t_typed (k INTEGER NOT NULL PRIMARY KEY, i INTEGER, s SMALLINT)"));
+    cn().Execute(QStringLiteral("INSERT INTO t_typed (k, i, s) VALUES (?, ?, ?)"), {1, 1.5, 7});
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT i FROM t_typed")).toInt(), 2)
+        << "a fraction into a whole number column is rounded as the column takes it";
+    // A whole number past 32 bits against a small one compares.
     EXPECT_EQ(
         cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM t_typed WHERE s < ?"), {Q_INT64_C(1) << 40}).toInt(),
         1);
@@ -300,6 +400,30 @@ TEST(SqlText, MarksEndsAndWordsAreFoundOutsideLiteralsAndComments) {
               (QStringList{QStringLiteral("SELECT 1"), QStringLiteral("SELECT 2")}));
     EXPECT_EQ(db::sqltext::NumberedMarks(QStringLiteral("SELECT ? -- ?\r, ?")),
               QStringLiteral("SELECT $1 -- ?\r, $2"));
+
+    // The dialect rewrites words of the code alone: a literal or a comment keeps what it holds.
+    const db::Dialect pg(db::Dialect::Postgres), file(db::Dialect::Sqlite);
+    for (const db::Dialect& d : {pg, file}) {
+        const QString out = d.translateScript(
+            QStringLiteral("INSERT INTO t VALUES (NOW_TEXT, 'NOW_TEXT', DAY_TEXT(-2)) -- NOW_TEXT\n"));
+        EXPECT_EQ(out.count(QStringLiteral("NOW_TEXT")), 2) << out.toStdString();
+        EXPECT_TRUE(out.contains(QStringLiteral("'NOW_TEXT'"))) << out.toStdString();
+        EXPECT_FALSE(out.contains(QStringLiteral("DAY_TEXT"))) << out.toStdString();
+    }
+
+    // A quoted text read as the filter and the splitter read it; one not closed says so.
+    const struct {
+        const char* sql;
+        const char* text;
+        bool closed;
+    } quoted[] = {
+        {"'it''s'", "it's", true}, {"\"a\"\"b\" x", "a\"b", true}, {"'open''", "", false}, {"'", "", false}};
+    for (const auto& q : quoted) {
+        bool closed = !q.closed;
+        EXPECT_EQ(db::sqltext::QuotedText(QString::fromUtf8(q.sql), 0, &closed), QString::fromUtf8(q.text))
+            << q.sql;
+        EXPECT_EQ(closed, q.closed) << q.sql;
+    }
 }
 
 } // namespace

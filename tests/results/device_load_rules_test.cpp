@@ -731,7 +731,9 @@ TEST_P(DeviceLoadRulesTest, ADeviceThatDoesNotGiveWhatIsReadIsToldInChinese) {
         EXPECT_TRUE(
             text.contains(mismatch + QStringLiteral("，读不出体检号 1001 的检查数值，本次下载没有存入。")))
             << text.toStdString();
-        EXPECT_TRUE(text.endsWith(QStringLiteral("\nItem cannot be found in the collection: item_valuea")));
+        EXPECT_TRUE(text.endsWith(
+            QStringLiteral("\n查询结果中没有“item_valuea”这一栏，这次操作没有完成。请检查查询语句的设置，"
+                           "或与系统管理员联系。")));
         EXPECT_EQ(count(QStringLiteral("fz_ch_Device_LoadData"), QStringLiteral("8")), 0);
         EXPECT_EQ(level_, 0);
     }
