@@ -697,7 +697,35 @@ void Connection::watchGap(const QString& next) {
     cpuAtLastStatement_ = -1;
 }
 
+namespace {
+// SQLite: the rows of `q`, just run, handed to the sink as the engine steps through them; the failure they
+// ended on, if any.
+QSqlError handRows(QSqlQuery& q, RowSink& sink) {
+    const QSqlRecord record = q.isSelect() ? q.record() : QSqlRecord();
+    sink.fields(record);
+    std::vector<QVariant> values(size_t(record.count()));
+    if (q.isSelect()) {
+        while (q.next()) {
+            for (int i = 0; i < int(values.size()); ++i)
+                values[size_t(i)] = q.value(i);
+            sink.row(values.data());
+        }
+    }
+    const QSqlError error = q.lastError();
+    q.finish();
+    return error;
+}
+} // namespace
+
 QSqlQuery Connection::exec(const QString& sql, const QVariantList& params) {
+    return runStatement(sql, params, nullptr);
+}
+
+void Connection::ReadRows(const QString& sql, const QVariantList& params, RowSink& sink) {
+    runStatement(sql, params, &sink);
+}
+
+QSqlQuery Connection::runStatement(const QString& sql, const QVariantList& params, RowSink* sink) {
     refuseNul(sql, params);
     watchGap(sql);
     // The gap to the next statement counts from here, whatever became of this one.
@@ -718,7 +746,7 @@ QSqlQuery Connection::exec(const QString& sql, const QVariantList& params) {
         QSqlError error;
         if (pg_) {
             QSqlQuery q;
-            if (runOnServer(q, sql, params, error)) return q;
+            if (runOnServer(q, sql, params, sink, error)) return q;
         } else {
             QSqlQuery q(db_);
             q.setForwardOnly(true);
@@ -732,7 +760,10 @@ QSqlQuery Connection::exec(const QString& sql, const QVariantList& params) {
                     ok = q.exec();
                 }
             }
-            if (ok) {
+            if (ok && sink) {
+                error = handRows(q, *sink);
+                if (!error.isValid()) return QSqlQuery();
+            } else if (ok) {
                 // Read through before anyone sees a row, so a failure part-way fails the statement.
                 HeldRows held = HoldWhole(q);
                 if (!held.error.isValid()) return std::move(held.query);
@@ -751,7 +782,8 @@ QSqlQuery Connection::exec(const QString& sql, const QVariantList& params) {
     }
 }
 
-bool Connection::runOnServer(QSqlQuery& q, const QString& sql, const QVariantList& params, QSqlError& error) {
+bool Connection::runOnServer(QSqlQuery& q, const QString& sql, const QVariantList& params, RowSink* sink,
+                             QSqlError& error) {
     // One exchange with the server: what must go before the statement goes with it. A transaction begun
     // since the last statement begins here; the first statement that may write asks for the transaction's
     // id first, which settles a commit whose answer is lost.
@@ -763,7 +795,7 @@ bool Connection::runOnServer(QSqlQuery& q, const QString& sql, const QVariantLis
         txidAt = ahead.size();
         ahead << QStringLiteral("SELECT txid_current()");
     }
-    PgSession::Run run = pg_->run(ahead, sql, params);
+    PgSession::Run run = pg_->run(ahead, sql, params, sink);
     if (txidAt >= 0 && run.reached > txidAt) txid_ = run.first.value(txidAt);
     if (beginning && (run.reached > 0 || !Error::SaysConnectionLost(run.error))) beginPending_ = false;
     lastCommand_ = run.command;

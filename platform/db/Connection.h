@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -18,6 +19,18 @@
 namespace db {
 
 class PgSession;
+
+// A statement's rows handed over one at a time as they are read, to a reader that keeps them its own way
+// (a record set): the fields first, then each row's values.
+class RowSink {
+public:
+    virtual ~RowSink() = default;
+    // The statement's fields. Whatever was handed over before them is dropped: a read run once more on a new
+    // connection begins anew.
+    virtual void fields(const QSqlRecord& record) = 0;
+    // One row's values, one a field; the sink may move them away.
+    virtual void row(QVariant* values) = 0;
+};
 
 // The empty text as a bound value: a null QString binds as NULL, which equals nothing.
 inline const QString EmptyText = QStringLiteral("");
@@ -136,6 +149,11 @@ public:
     // that fails marks it failed: every statement after it but a rollback, and its commit, throw that first
     // failure.
     QSqlQuery exec(const QString& sql, const QVariantList& params = {});
+    // Runs a statement and hands its rows to `sink` as they are read, so that only the sink holds them: a
+    // long list is not held a second time as a whole answer. It returns once the statement has ended; one
+    // that fails after its first rows throws as exec does (and fails the transaction as exec does), and what
+    // the sink was given of it is no list and must be dropped.
+    void ReadRows(const QString& sql, const QVariantList& params, RowSink& sink);
     // Runs a statement the caller repeats with other values (a write row by row, rows a statement): on an
     // engine whose driver keeps statements it is prepared once and kept for its next run; `read` sees its
     // rows, read whole as exec reads them.
@@ -211,7 +229,11 @@ private:
     bool needsTransactionId(const QString& sql) const;
     // PostgreSQL: runs a statement through the desk's own session in one exchange with the server, with
     // what must go before it (the transaction's begin, its id); error says why it failed.
-    bool runOnServer(QSqlQuery& q, const QString& sql, const QVariantList& params, QSqlError& error);
+    // With a sink its rows go there as they come.
+    bool runOnServer(QSqlQuery& q, const QString& sql, const QVariantList& params, RowSink* sink,
+                     QSqlError& error);
+    // exec and ReadRows: the statement run, its rows held whole, or handed to the sink.
+    QSqlQuery runStatement(const QString& sql, const QVariantList& params, RowSink* sink);
     // SQLite: the database file's path.
     QString sqliteFilePath() const;
     // SQLite: the failure says the database file was deleted or moved while the connection had it open.

@@ -1,5 +1,6 @@
 #include "PgResult.h"
 
+#include "platform/db/Connection.h"
 #include "platform/db/PgTypes.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/ValueText.h"
@@ -291,7 +292,8 @@ public:
 
     ~PgResult() override { clearRows(); }
 
-    PgSession::Run start(const QStringList& ahead, const QString& sql, const QVariantList& values);
+    PgSession::Run start(const QStringList& ahead, const QString& sql, const QVariantList& values,
+                         RowSink* sink);
 
 protected:
     QVariant handle() const override { return QVariant(); }
@@ -333,6 +335,21 @@ protected:
 
 private:
     int count() const { return rows_ ? PQntuples(rows_) : 0; }
+
+    // The rows of `r` handed to the sink, each value as data() gives it; the fields first, once.
+    void hand(const PGresult* r, RowSink& sink) {
+        const int width = PQnfields(r), count = PQntuples(r);
+        if (!described_) {
+            sink.fields(recordOf(r));
+            values_.assign(size_t(width), QVariant());
+            described_ = true;
+        }
+        for (int row = 0; row < count; ++row) {
+            for (int i = 0; i < width; ++i)
+                values_[size_t(i)] = valueAt(r, row, i, numericalPrecisionPolicy());
+            sink.row(values_.data());
+        }
+    }
 
     void clearRows() {
         if (rows_) PQclear(rows_);
@@ -407,8 +424,10 @@ private:
     PGresult* rows_ = nullptr; // the statement's rows, all of them
     QSqlRecord record_;
     int affected_ = -1;
-    bool pipeline_ = false; // the exchange is in pipeline mode, to be ended after the statement
-    int queries_ = 0;       // the statements sent in it
+    bool pipeline_ = false;        // the exchange is in pipeline mode, to be ended after the statement
+    int queries_ = 0;              // the statements sent in it
+    bool described_ = false;       // a sink was given the fields
+    std::vector<QVariant> values_; // the row handed to a sink
 
     friend class PgSession;
 };
@@ -462,7 +481,8 @@ const std::vector<Oid>* PgResult::paramTypes(const QByteArray& text) {
     return &*link_->paramTypes.insert(text, std::move(types));
 }
 
-PgSession::Run PgResult::start(const QStringList& ahead, const QString& sql, const QVariantList& values) {
+PgSession::Run PgResult::start(const QStringList& ahead, const QString& sql, const QVariantList& values,
+                               RowSink* sink) {
     PgSession::Run run;
     setForwardOnly(false);
     PGconn* conn = link_->conn;
@@ -512,11 +532,21 @@ PgSession::Run PgResult::start(const QStringList& ahead, const QString& sql, con
             return lostBeforeAnswer();
         }
     }
+    // Row by row for a sink. Set as the text went; there it holds for every statement of the text.
+    if (sink && !pipeline_) PQsetSingleRowMode(conn);
     // What goes before: each answer read, its first value kept.
     for (qsizetype i = 0; i < steps - 1; ++i) {
         PGresult* r = next();
+        // Read row by row, an answer comes as its rows, then its end without them.
+        bool seen = false;
+        while (r && PQresultStatus(r) == PGRES_SINGLE_TUPLE) {
+            if (!seen && PQnfields(r) > 0) run.first[i] = valueAt(r, 0, 0, numericalPrecisionPolicy());
+            seen = true;
+            PQclear(r);
+            r = next();
+        }
         const bool ok = r && !isError(r);
-        if (ok && PQntuples(r) > 0 && PQnfields(r) > 0)
+        if (ok && !seen && PQntuples(r) > 0 && PQnfields(r) > 0)
             run.first[i] = valueAt(r, 0, 0, numericalPrecisionPolicy());
         if (!ok) {
             setLastError(failed(r));
@@ -532,7 +562,24 @@ PgSession::Run PgResult::start(const QStringList& ahead, const QString& sql, con
             if (PGresult* end = next()) PQclear(end);
         }
     }
+    // In a pipeline each statement is set apart, as its answers come up.
+    if (sink && pipeline_) PQsetSingleRowMode(conn);
     PGresult* r = next();
+    // Each row handed over and let go before the next is read; a failure after them still fails the run.
+    const auto handed = [&] {
+        try {
+            hand(r, *sink);
+        } catch (...) {
+            PQclear(r);
+            finishWire();
+            throw;
+        }
+    };
+    while (sink && r && PQresultStatus(r) == PGRES_SINGLE_TUPLE) {
+        handed();
+        PQclear(r);
+        r = next();
+    }
     if (!r || isError(r)) {
         setLastError(failed(r));
         if (r) PQclear(r);
@@ -544,8 +591,12 @@ PgSession::Run PgResult::start(const QStringList& ahead, const QString& sql, con
     run.command = QByteArray(PQcmdStatus(r));
     affected_ = QByteArray(PQcmdTuples(r)).toInt();
     const bool rows = PQresultStatus(r) == PGRES_TUPLES_OK;
-    if (rows) {
-        record_ = recordOf(r);
+    if (rows) record_ = recordOf(r);
+    if (sink) {
+        // The end of the rows: none, or all of them where libpq read the answer whole.
+        handed();
+        PQclear(r);
+    } else if (rows) {
         rows_ = r;
     } else {
         PQclear(r);
@@ -586,10 +637,13 @@ int PgSession::ServerVersion() const {
     return link_->conn ? PQserverVersion(link_->conn) : 0;
 }
 
-PgSession::Run PgSession::run(const QStringList& ahead, const QString& sql, const QVariantList& values) {
+PgSession::Run PgSession::run(const QStringList& ahead, const QString& sql, const QVariantList& values,
+                              RowSink* rows) {
     auto* result = new PgResult(driver_, link_);
-    Run run = result->start(ahead, sql, values);
-    run.query = QSqlQuery(result);
+    // Owned by the query from the start: a sink that throws leaves nothing behind.
+    QSqlQuery query(result);
+    Run run = result->start(ahead, sql, values, rows);
+    run.query = std::move(query);
     return run;
 }
 

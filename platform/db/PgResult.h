@@ -12,11 +12,13 @@ class QSqlDriver;
 namespace db {
 
 class PgResult;
+class RowSink;
 
 // The desk's own statements on a PostgreSQL connection: each goes to the server in one exchange, its values
 // bound by the protocol as values (never written into the statement's text), with the fixed statements that
 // must go before it. A statement's answer is read whole before it is handed over, so its outcome is known
-// before any of its rows is used.
+// before any of its rows is used; or, for a reader that keeps the rows its own way, read a row at a time into
+// it and each row let go at once, the run still returning only once the statement has ended.
 class PgSession {
 public:
     // On the PostgreSQL driver's open connection, which stays the driver's.
@@ -39,8 +41,10 @@ public:
         QByteArray command; // the server's tag of the statement ("COMMIT", or "ROLLBACK" for one it undid)
         QSqlError error;    // why not
     };
-    // Runs `ahead` (fixed statements without values), then `sql` with its `?` marks bound to `values`.
-    Run run(const QStringList& ahead, const QString& sql, const QVariantList& values);
+    // Runs `ahead` (fixed statements without values), then `sql` with its `?` marks bound to `values`. With
+    // `rows` the statement's rows go there as they come, and its query holds none.
+    Run run(const QStringList& ahead, const QString& sql, const QVariantList& values,
+            RowSink* rows = nullptr);
 
 private:
     std::shared_ptr<struct PgLink> link_;

@@ -249,32 +249,58 @@ QVariant Recordset::stored(int field, const QVariant& value) const {
 }
 
 void Recordset::load() {
-    QSqlQuery q = cn_->exec(sql_, params_);
-    const QSqlRecord rec = q.record();
-    names_.clear();
-    index_.clear();
-    types_.clear();
-    sizes_.clear();
-    cols_ = size_t(rec.count());
-    for (int i = 0; i < rec.count(); ++i) {
-        names_ << rec.fieldName(i);
-        // A name the select list repeats is found at its first place.
-        indexField(index_, rec.fieldName(i), i);
-        types_ << declaredType(*cn_, rec.field(i));
-        const bool text = rec.field(i).metaType().id() == QMetaType::QString;
-        sizes_ << (text ? std::max(0, rec.field(i).length()) : 0);
-    }
-    chunks_.clear();
-    status_.clear();
+    // The rows go from the statement straight into storage of their own, and become the record set's only
+    // once the statement has ended well: a read that fails part-way leaves nothing of itself (a requery keeps
+    // the rows it had), and a long list is never held a second time as the statement's whole answer.
+    struct Reader final : RowSink {
+        const Connection& cn;
+        QStringList names;
+        QHash<QString, int> index;
+        QList<QMetaType> types;
+        QList<int> sizes;
+        size_t cols = 0;
+        std::vector<std::unique_ptr<QVariant[]>> chunks;
+        size_t rows = 0;
+
+        explicit Reader(const Connection& connection) : cn(connection) {}
+
+        void fields(const QSqlRecord& rec) override {
+            names.clear();
+            index.clear();
+            types.clear();
+            sizes.clear();
+            chunks.clear();
+            rows = 0;
+            cols = size_t(rec.count());
+            for (int i = 0; i < rec.count(); ++i) {
+                names << rec.fieldName(i);
+                // A name the select list repeats is found at its first place.
+                indexField(index, rec.fieldName(i), i);
+                types << declaredType(cn, rec.field(i));
+                const bool text = rec.field(i).metaType().id() == QMetaType::QString;
+                sizes << (text ? std::max(0, rec.field(i).length()) : 0);
+            }
+        }
+
+        void row(QVariant* values) override {
+            if (rows % kChunkRows == 0)
+                chunks.push_back(
+                    std::make_unique<QVariant[]>(size_t(kChunkRows) * std::max<size_t>(cols, 1)));
+            std::move(values, values + cols, chunks.back().get() + (rows % kChunkRows) * cols);
+            ++rows;
+        }
+    } reader(*cn_);
+    cn_->ReadRows(sql_, params_, reader);
+    names_ = std::move(reader.names);
+    index_ = std::move(reader.index);
+    types_ = std::move(reader.types);
+    sizes_ = std::move(reader.sizes);
+    cols_ = reader.cols;
+    chunks_ = std::move(reader.chunks);
+    status_.assign(reader.rows, RowStatus::Unchanged);
     originals_.clear();
     pendingDeletes_.clear();
     ++generation_;
-    const int n = int(cols_);
-    while (q.next()) {
-        QVariant* row = rowData(appendRow(RowStatus::Unchanged));
-        for (int i = 0; i < n; ++i)
-            row[i] = q.value(i);
-    }
     open_ = true;
 }
 

@@ -17,13 +17,16 @@
 #include <QRegularExpression>
 #include <QSemaphore>
 #include <QSet>
+#include <QSqlField>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <algorithm>
 #include <atomic>
 #include <functional>
+#include <map>
 #include <optional>
 #include <thread>
 
@@ -1161,6 +1164,98 @@ TEST_P(ConnectionTest, EveryKindOfValueComesBackAsItWent) {
         EXPECT_TRUE(rs->Value(f).isNull()) << f.toStdString();
     // A time compared with a stored one finds it, on the desk's clock.
     EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM t_kinds WHERE ts = ?"), {when}).toInt(), 1);
+}
+
+// A record set, which takes its rows as they are read, holds what the statement's whole answer gives: the
+// same fields with their types, and every value of every type, a Null with its type, as the whole read has
+// them; so too as the first statement of a transaction, whose begin (and, for a write, the question for the
+// transaction's id) goes with it, bound values or none.
+TEST_P(ConnectionTest, ARecordSetHoldsWhatTheWholeAnswerGives) {
+    const bool pg = db_->isPostgres();
+    cn().Execute(QStringLiteral("CREATE TABLE t_kinds (k INTEGER NOT NULL PRIMARY KEY, i INTEGER, b BIGINT, "
+                                "d DOUBLE PRECISION, r REAL, n NUMERIC(12,2), t VARCHAR(20), dt DATE, "
+                                "ts TIMESTAMP, f BOOLEAN, y %1)")
+                     .arg(pg ? QStringLiteral("BYTEA") : QStringLiteral("BLOB")));
+    const QString text = QStringLiteral("体检 ✓ é Ω 😀 𠀀 'x'");
+    const QByteArray bytes("\x00\x01'\\\xfe\xff", 6);
+    const QString insert = QStringLiteral(
+        "INSERT INTO t_kinds (k, i, b, d, r, n, t, dt, ts, f, y) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    cn().Execute(insert,
+                 {1, -7, Q_INT64_C(-9007199254740993), -1.0 / 3, QVariant(0.25f), QVariant(-12.35), text,
+                  QDate(2024, 2, 29), QDateTime(QDate(2026, 12, 17), QTime(8, 0, 1)), false, bytes});
+    QVariantList nulls(11);
+    nulls[0] = 2;
+    cn().Execute(insert, nulls);
+    cn().Execute(insert, {3, 0, 0, 0.0, QVariant(0.0f), QVariant(0.0), QStringLiteral(""), QDate(1900, 1, 1),
+                          QDateTime(QDate(2000, 1, 1), QTime(0, 0)), true, QByteArray("")});
+    const QString columns = QStringLiteral("k, i, b, d, r, n, t, dt, ts, f, y");
+    const QString select = QStringLiteral("SELECT %1 FROM t_kinds WHERE k > %2 ORDER BY k").arg(columns);
+    // The same rows written over with their own values, handed back by the write.
+    const QString write = QStringLiteral("UPDATE t_kinds SET i = i WHERE k > %1 RETURNING %2")
+                              .arg(QStringLiteral("%1"), columns);
+    const struct {
+        const char* read;
+        bool inTransaction;
+        QString sql;
+        QVariantList values;
+    } reads[] = {
+        {"a read", false, select.arg(QStringLiteral("?")), {0}},
+        {"the first read of a transaction, with values", true, select.arg(QStringLiteral("?")), {0}},
+        {"the first read of a transaction, without values", true, select.arg(QStringLiteral("0")), {}},
+        {"a write's rows, first in its transaction, with values", true, write.arg(QStringLiteral("?")), {0}},
+        {"a write's rows, first in its transaction, without values",
+         true,
+         write.arg(QStringLiteral("0")),
+         {}},
+    };
+    for (const auto& r : reads) {
+        SCOPED_TRACE(r.read);
+        // The statement's whole answer, its rows by key.
+        QSqlQuery whole = cn().exec(r.sql, r.values);
+        const QSqlRecord record = whole.record();
+        std::map<qlonglong, QVariantList> rows;
+        while (whole.next()) {
+            QVariantList& row = rows[whole.value(0).toLongLong()];
+            for (int i = 0; i < record.count(); ++i)
+                row << whole.value(i);
+        }
+        ASSERT_EQ(rows.size(), 3u);
+        EXPECT_EQ(rows[1].at(6).toString(), text);
+        EXPECT_EQ(rows[1].at(10).toByteArray(), bytes);
+
+        std::optional<db::Transaction> tx;
+        if (r.inTransaction) tx.emplace(cn());
+        db::Recordset rs;
+        rs.Open(cn(), r.sql, r.values);
+        // A write hands its rows back in an order of its own.
+        rs.SetSort(QStringLiteral("k"));
+        ASSERT_EQ(rs.FieldCount(), record.count());
+        ASSERT_EQ(rs.RecordCount(), int(rows.size()));
+        for (int f = 0; f < record.count(); ++f) {
+            const QSqlField field = record.field(f);
+            EXPECT_EQ(rs.FieldName(f), field.name());
+            // PostgreSQL's real arrives as a double; the record set still says what the column is.
+            const int type = pg && field.name() == u"r" ? int(QMetaType::Float) : field.metaType().id();
+            EXPECT_EQ(rs.FieldType(f).id(), type) << field.name().toStdString();
+            EXPECT_EQ(rs.FieldSize(f),
+                      field.metaType().id() == QMetaType::QString ? qMax(0, field.length()) : 0)
+                << field.name().toStdString();
+            auto row = rows.begin();
+            for (int at = 0; at < rs.RecordCount(); ++at, ++row) {
+                const QVariant got = rs.cell(at, f), want = row->second.at(f);
+                EXPECT_EQ(got.typeId(), want.typeId()) << field.name().toStdString() << " of " << row->first;
+                EXPECT_EQ(got.isNull(), want.isNull()) << field.name().toStdString() << " of " << row->first;
+                EXPECT_EQ(got, want) << field.name().toStdString() << " of " << row->first;
+            }
+        }
+        if (tx) tx->commit();
+    }
+    if (pg) {
+        // A varchar's declared length is known.
+        db::Recordset rs;
+        rs.Open(cn(), select.arg(QStringLiteral("?")), {0});
+        EXPECT_EQ(rs.FieldSize(rs.FieldIndex(QStringLiteral("t"))), 20);
+    }
 }
 
 // A read taken a row at a time loses none of its rows when other statements run before it is read

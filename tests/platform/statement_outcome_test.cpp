@@ -13,6 +13,7 @@
 
 #include <QScopeGuard>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <ctime>
 #include <functional>
 #include <optional>
@@ -25,6 +26,13 @@ const QString kTimedOut =
     QStringLiteral("服务器处理超时，这次没有完成。请稍候再试一次；仍超时请与系统管理员联系。");
 
 constexpr int kRows = 1000, kFailingRow = 900;
+
+// A reader that takes the rows as they are read and keeps none: it only counts them.
+struct CountedRows final : db::RowSink {
+    int rows = 0;
+    void fields(const QSqlRecord&) override { rows = 0; }
+    void row(QVariant*) override { ++rows; }
+};
 
 class StatementOutcomeTest : public ServerDbTest {
 protected:
@@ -62,6 +70,13 @@ TEST_P(StatementOutcomeTest, AReadFailingAfterItsFirstRowsFailsEveryReader) {
          }},
         {"a scalar", [&] { cn().Scalar(sql, {kFailingRow}); }},
         {"a record set", [&] { db::Recordset::Opened(cn(), sql, {kFailingRow}); }},
+        {"a record set without bound values",
+         [&] { db::Recordset::Opened(cn(), QString(sql).replace(u'?', QString::number(kFailingRow))); }},
+        {"rows handed over as they are read",
+         [&] {
+             CountedRows rows;
+             cn().ReadRows(sql, {kFailingRow}, rows);
+         }},
         {"a repeated statement's read", [&] { cn().ExecRepeated(sql, {kFailingRow}, [](QSqlQuery&) {}); }},
     };
     for (const auto& [name, read] : readers) {
@@ -90,6 +105,23 @@ TEST_P(StatementOutcomeTest, AReadFailingAfterItsFirstRowsFailsEveryReader) {
         EXPECT_EQ(cn().TransLevel(), 0) << name;
         EXPECT_EQ(count(), kRows) << name << ": nothing of the transaction stored";
     }
+}
+
+// A record set read anew whose read fails after its first rows keeps the rows it had, none of the failed
+// read's, and tells the failure; inside a transaction the transaction has failed with it.
+TEST_P(StatementOutcomeTest, ARequeryFailingAfterItsFirstRowsKeepsTheRowsItHad) {
+    db::Recordset rs;
+    // Fails at the row not there yet.
+    rs.Open(cn(), failingRead(), {kRows + 1});
+    ASSERT_EQ(rs.RecordCount(), kRows);
+    cn().BeginTrans();
+    insertExtra();
+    EXPECT_THROW(rs.Requery(), db::Error);
+    EXPECT_EQ(rs.RecordCount(), kRows);
+    rs.MoveLast();
+    EXPECT_EQ(rs.Value(QStringLiteral("k")).toInt(), kRows);
+    EXPECT_THROW(cn().CommitTrans(), db::Error);
+    EXPECT_EQ(count(), kRows);
 }
 
 // A failure inside a savepoint's level is undone with it: the level around it goes on and commits.
