@@ -12,6 +12,7 @@
 #include "shell/Mdl_Main.h"
 
 #include <cmath>
+#include <optional>
 
 namespace dictionaries {
 
@@ -175,8 +176,16 @@ void CodeListRules::SaveMarkedRows(db::Recordset& list, const QList<MarkedRow>& 
     const auto cell = [&](const MarkedRow& row, qsizetype i) {
         return CutText(row.cells.value(i), lengths.value(i));
     };
-    // A value naming a row of another list, set into a new row or changed in a stored one: held before
-    // anything of the row is set, against the record as it stands.
+    // The values naming rows of other lists, of every row at once: held before the save's first write.
+    const auto namedBy = [&](const MarkedRow& row, bool) {
+        QList<services::NamedCode> codes;
+        for (const Named& n : named)
+            codes.append({n.column->list, cell(row, n.at), n.shown < 0 ? QString() : cell(row, n.shown),
+                          n.column->column});
+        return codes;
+    };
+    // A value naming a row of another list, set into a new row or changed in a stored one: judged by that
+    // hold before anything of the row is set, against the record as it stands.
     const auto holdNamed = [&](services::BatchSave::Writer& to, const MarkedRow& row, bool stored) {
         for (const Named& n : named)
             services::HoldListed(to, n.column->column, *n.column->list, cell(row, n.at), stored,
@@ -199,16 +208,17 @@ void CodeListRules::SaveMarkedRows(db::Recordset& list, const QList<MarkedRow>& 
             },
         .writeNew = writeNew,
         .writeChanged = writeChanged,
-        // The staff the rows name (a client's salesman), held for all rows at once with the session's user.
-        .staff =
-            [&](const MarkedRow& row) {
-                QStringList staff;
-                for (const Named& n : named)
-                    if (n.column->list->table.compare(services::listed::User().table, Qt::CaseInsensitive) ==
-                        0)
-                        staff << cell(row, n.at);
-                return staff;
-            },
+        // The rows of other lists the rows name (a client's salesman), held for all rows at once.
+        .named = namedBy,
+        // The code, the first written column, as writeColumns stores it.
+        .code = [&](const MarkedRow& row, bool) -> std::optional<QString> {
+            const CodeListConfig::WrittenColumn& w = config_.writtenColumns.at(0);
+            if (w.name.compare(config_.codeColumn, Qt::CaseInsensitive) != 0) return std::nullopt;
+            const QString cell = services::StoredCode(row.cells.value(0));
+            if (w.rule == CodeListConfig::WrittenColumn::Whole) return cell;
+            if (w.rule != CodeListConfig::WrittenColumn::CutText) return std::nullopt;
+            return CutText(cell, lengths.value(0));
+        },
     };
     try {
         batch_.Save(cn_, list, member, rows, transLevel);

@@ -102,11 +102,6 @@ std::unique_ptr<db::Recordset> ItemSpecLedgerRules::OpenItemPick(db::Connection&
     return rs;
 }
 
-void ItemSpecLedgerRules::RequirePackage(db::Connection& cn, const QString& specId, const QString& specName) {
-    // Held until the save ends: a delete or a change of its code waits, and then finds the new lines.
-    services::HoldListed(cn, services::listed::Package(), {specId}, {{specId, specName}});
-}
-
 namespace {
 // A line's fee item gone since it was picked: told in this window's words, where another item is picked by
 // typing its code into the line's entry column (the line cannot be deleted while it is edited).
@@ -141,11 +136,17 @@ QString linePrice(const ItemSpecLedgerRules::MarkedLine& row) {
 void ItemSpecLedgerRules::Save(db::Connection& cn, db::Recordset& lines, const QList<MarkedLine>& rows,
                                const QString& specId, const Audit& audit, quint8& transLevel,
                                const QString& specName) {
-    bool packageChecked = false;
-    // A line's fee item, picked from a list read earlier, is still listed and held until the commit.
-    const auto holdItem = [](db::Connection& cn, const MarkedLine& row) {
-        const QString code = ui::LeftChars(row.itemId, 12);
-        services::HoldListed(cn, lineItem(), {code}, {{code, row.itemName}});
+    // A line's fee item, picked from a list read earlier, is still listed and held until the commit; so is
+    // the package a new line goes into. Held for every line at once before the save's first write.
+    const auto namedBy = [&](const MarkedLine& row, bool added) {
+        QList<services::NamedCode> codes;
+        if (added) codes.append({&services::listed::Package(), specId, specName});
+        codes.append({&lineItem(), ui::LeftChars(row.itemId, 12), row.itemName});
+        return codes;
+    };
+    // Judged by that hold as each line is written.
+    const auto holdItem = [](services::BatchSave::Writer& to, const MarkedLine& row) {
+        services::HoldListed(to, {}, lineItem(), ui::LeftChars(row.itemId, 12), false, row.itemName);
     };
     const services::BatchSave save(
         {.table = QStringLiteral("fz_pb_itemSpec_ledger"), .keyField = QStringLiteral("UserId")});
@@ -159,11 +160,8 @@ void ItemSpecLedgerRules::Save(db::Connection& cn, db::Recordset& lines, const Q
                     throw db::Error(db::ErrBadArgument,
                                     QStringLiteral("没有选择体检套餐，请先在左边选择套餐。"),
                                     QStringLiteral("Frm_ZdItemSpec_ledger"));
-                if (!packageChecked) {
-                    RequirePackage(to.cn, specId, specName);
-                    packageChecked = true;
-                }
-                holdItem(to.cn, row);
+                services::HoldListed(to, {}, services::listed::Package(), specId, false, specName);
+                holdItem(to, row);
                 to.Set(QStringLiteral("item_id"), ui::LeftChars(row.itemId, 12));
                 to.Set(QStringLiteral("Spec_id"), specId);
                 to.Set(QStringLiteral("retail_price"), Price(row.price, linePrice(row)));
@@ -174,12 +172,13 @@ void ItemSpecLedgerRules::Save(db::Connection& cn, db::Recordset& lines, const Q
             },
         .writeChanged =
             [&](services::BatchSave::Writer& to, const MarkedLine& row) {
-                holdItem(to.cn, row);
+                holdItem(to, row);
                 to.Set(QStringLiteral("item_id"), ui::LeftChars(row.itemId, 12));
                 to.Set(QStringLiteral("retail_price"), Price(row.price, linePrice(row)));
                 to.Set(QStringLiteral("Up_oper"), audit.userCode);
                 to.Set(QStringLiteral("Up_date"), to.Time());
             },
+        .named = namedBy,
     };
     save.Save(cn, lines, member, rows, transLevel);
 }

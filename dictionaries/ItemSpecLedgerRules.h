@@ -44,13 +44,11 @@ public:
     // the text begins with (Price). On an error every level is rolled back, nothing stays pending in the
     // record set, and the error goes on to the caller.
     // A package or fee item deleted or recoded since it was picked is refused (services::StalePick) named
-    // as the window shows it: the package by specName, a line's item by its name, each with its code.
+    // as the window shows it: the package by specName, a line's item by its name, each with its code. The
+    // package and every line's item are held before the save's first write (services::BatchSave).
     static void Save(db::Connection& cn, db::Recordset& lines, const QList<MarkedLine>& rows,
                      const QString& specId, const Audit& audit, quint8& transLevel,
                      const QString& specName = {});
-    // Inside the caller's transaction: the package of this code, held until the transaction ends
-    // (services::HoldListed); services::StalePick with a message for the user when there is none.
-    static void RequirePackage(db::Connection& cn, const QString& specId, const QString& specName = {});
     // The price a cell's text stands for (the number it begins with, blank 0), as its NUMERIC(18, 4) column
     // stores it; a text without a number, below zero or beyond the column is refused (services::Refused)
     // naming the line by `what`.

@@ -9,6 +9,7 @@
 #include "services/ColumnValues.h"
 #include "shell/Mdl_Main.h"
 
+#include <optional>
 #include <stdexcept>
 
 namespace dictionaries {
@@ -101,14 +102,18 @@ services::BatchSave batchOf(const TreePanelWrites& w) {
 void TreePanelRules::SaveRows(db::Connection& cn, db::Recordset& list, const TreePanelWrites& w,
                               const QList<MarkedRow>& rows, const QString& treeClass, const Audit& audit,
                               quint8& transLevel) {
-    // A value naming a row of another list, set into a new row or changed in a stored one.
+    // What the row shows beside a value naming a row of another list.
+    const auto shownOf = [&](const MarkedRow& row, const QString& field) {
+        const QString shownKey = w.shownKeys.value(field);
+        return shownKey.isEmpty() ? QString() : row.cell(shownKey).toString();
+    };
+    // A value naming a row of another list, set into a new row or changed in a stored one: judged by the
+    // hold the save took of every such value before its first write (namedBy).
     const auto hold = [&](services::BatchSave::Writer& to, const MarkedRow& row, const QString& field,
                           const QVariant& value, bool added) {
         const services::Listed* named = w.names.value(field);
         if (!named) return;
-        const QString shownKey = w.shownKeys.value(field);
-        const QString shown = shownKey.isEmpty() ? QString() : row.cell(shownKey).toString();
-        services::HoldListed(to, field, *named, value.toString(), !added, shown);
+        services::HoldListed(to, field, *named, value.toString(), !added, shownOf(row, field));
     };
     const auto writeColumns = [&](services::BatchSave::Writer& to, const MarkedRow& row, bool added) {
         db::Recordset& list = to.list;
@@ -162,6 +167,39 @@ void TreePanelRules::SaveRows(db::Connection& cn, db::Recordset& list, const Tre
     const auto cellOf = [&](const MarkedRow& row, const QString& field) {
         return row.cell(w.gridKeys.value(field, field));
     };
+    // The class a row is filed under, as writeNew (added) or writeChanged writes it; none when a stored
+    // row's grid has no class column.
+    const auto classOf = [&](const MarkedRow& row, bool added) -> std::optional<QString> {
+        if (w.classField.isEmpty()) return std::nullopt;
+        if (added) {
+            const QString cls = cellOf(row, w.classField).toString();
+            return Cut(cls.isEmpty() ? treeClass : cls, w.classLength);
+        }
+        if (!row.has(w.gridKeys.value(w.classField, w.classField))) return std::nullopt;
+        return Cut(cellOf(row, w.classField).toString(), w.classLength);
+    };
+    // The values of a row naming rows of other lists, as the writes below form them: of every row at once,
+    // held before the save's first write. A cell the write will refuse is left to it, naming the cell.
+    const auto namedBy = [&](const MarkedRow& row, bool added) {
+        QList<services::NamedCode> codes;
+        const auto add = [&](const QString& field, const QString& value) {
+            if (const services::Listed* named = w.names.value(field))
+                codes.append({named, value, shownOf(row, field), field});
+        };
+        if (const std::optional<QString> filed = classOf(row, added)) add(w.classField, *filed);
+        for (const SaveColumn& c : w.columns) {
+            if (!w.names.contains(c.field)) continue;
+            const SaveColumn::Kind kind = added ? c.newKind : c.changedKind;
+            if (kind == SaveColumn::Skip || !row.has(w.gridKeys.value(c.field, c.field))) continue;
+            try {
+                add(c.field,
+                    Form(kind, cellOf(row, c.field), added ? c.newLength : c.changedLength, {}).toString());
+            } catch (...) {
+                continue;
+            }
+        }
+        return codes;
+    };
     const services::BatchSave::Member<MarkedRow> member{
         .key = [](const MarkedRow& row) { return row.key; },
         // A member without a name field takes no new rows.
@@ -170,11 +208,9 @@ void TreePanelRules::SaveRows(db::Connection& cn, db::Recordset& list, const Tre
             [&](services::BatchSave::Writer& to, const MarkedRow& row) {
                 // A class code is written whole: a deep class's code is longer than any typed one. A list
                 // without class column takes none.
-                if (!w.classField.isEmpty()) {
-                    const QString cls = cellOf(row, w.classField).toString();
-                    const QString filed = Cut(cls.isEmpty() ? treeClass : cls, w.classLength);
-                    hold(to, row, w.classField, filed, true);
-                    to.Set(w.classField, filed);
+                if (const std::optional<QString> filed = classOf(row, true)) {
+                    hold(to, row, w.classField, *filed, true);
+                    to.Set(w.classField, *filed);
                 }
                 // A typed code is cut without the blanks at its ends; without a numbering a blank code is
                 // written empty.
@@ -190,10 +226,9 @@ void TreePanelRules::SaveRows(db::Connection& cn, db::Recordset& list, const Tre
                 const auto has = [&](const QString& field) {
                     return row.has(w.gridKeys.value(field, field));
                 };
-                if (!w.classField.isEmpty() && has(w.classField)) {
-                    const QString filed = Cut(cellOf(row, w.classField).toString(), w.classLength);
-                    hold(to, row, w.classField, filed, false);
-                    to.Set(w.classField, filed);
+                if (const std::optional<QString> filed = classOf(row, false)) {
+                    hold(to, row, w.classField, *filed, false);
+                    to.Set(w.classField, *filed);
                 }
                 if (!w.codeField.isEmpty() && has(w.codeField) &&
                     !w.keptCodes.contains(to.list.Value(w.codeField).toString()))
@@ -204,6 +239,18 @@ void TreePanelRules::SaveRows(db::Connection& cn, db::Recordset& list, const Tre
             },
         // The grid shows the list's rows in order from its third row.
         .position = [](const MarkedRow& row) { return row.gridRow - 2; },
+        .named = namedBy,
+        // The code as typed, cut as the writes below cut it; none where a new row's is drawn.
+        .code = [&](const MarkedRow& row, bool added) -> std::optional<QString> {
+            if (w.codeField.isEmpty()) return std::nullopt;
+            const QString code = cellOf(row, w.codeField).toString();
+            if (added) {
+                if (code.trimmed().isEmpty() && (w.firstCode || w.nextCode)) return std::nullopt;
+                return Cut(services::StoredCode(code), w.newCodeLength);
+            }
+            if (!row.has(w.gridKeys.value(w.codeField, w.codeField))) return std::nullopt;
+            return Form(SaveColumn::Text, services::StoredCode(code), w.changedCodeLength, {}).toString();
+        },
     };
     try {
         batchOf(w).Save(cn, list, member, rows, transLevel);

@@ -10,6 +10,7 @@
 #include "services/ListedCode.h"
 
 #include <QHash>
+#include <optional>
 
 namespace registration {
 
@@ -93,7 +94,7 @@ const std::vector<GlInfoRules::Column>& GlInfoRules::WrittenColumns() {
 void GlInfoRules::Save(db::Connection& cn, db::Recordset& list, const QList<MarkedRow>& rows,
                        const Audit& audit, quint8& transLevel) {
     // The codes a person names: a client, sex or marital status picked from a list read earlier must still
-    // be listed when it is set.
+    // be listed when it is set, as the save held it before its first write.
     static const QHash<QString, const services::Listed*> named{
         {QStringLiteral("Client_id"), &services::listed::Client()},
         {QStringLiteral("check_gender_id"), &services::listed::Sex()},
@@ -156,6 +157,19 @@ void GlInfoRules::Save(db::Connection& cn, db::Recordset& list, const QList<Mark
                                     .number = [](db::Connection& cn, const QVariant&) -> QVariant {
                                         return RegistrationSave::NewArchiveIds(cn, 1).value(0);
                                     }});
+    // The codes a person names, of every row at once, cut and held to their columns as writeCells sets
+    // them (a code its column cannot take is refused here, naming its cell): held, table by table, before
+    // the save's first write (the archive number drawn for a new person is one).
+    const auto namedBy = [&](const MarkedRow& row, bool) {
+        QList<services::NamedCode> codes;
+        for (const Column& c : WrittenColumns()) {
+            const QString name = QLatin1String(c.name);
+            if (const services::Listed* list = named.value(name))
+                codes.append(
+                    {list, held(row, name, c.caption, c.column), row.cells.value(shownBy.value(name)), name});
+        }
+        return codes;
+    };
     const services::BatchSave::Member<MarkedRow> member{
         .key = [](const MarkedRow& row) { return row.key; },
         .takesNew =
@@ -175,6 +189,12 @@ void GlInfoRules::Save(db::Connection& cn, db::Recordset& list, const QList<Mark
                 to.Set(QStringLiteral("Info_id"), held(row, QStringLiteral("Info_id"), "档案号", infoId));
                 writeCells(to, row, true);
             },
+        .named = namedBy,
+        // A stored person's archive number as the grid shows it, held to its column; a new one's is drawn.
+        .code = [&](const MarkedRow& row, bool added) -> std::optional<QString> {
+            if (added) return std::nullopt;
+            return held(row, QStringLiteral("Info_id"), "档案号", infoId);
+        },
     };
     save.Save(cn, list, member, rows, transLevel);
 }

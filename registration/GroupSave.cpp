@@ -140,14 +140,23 @@ GroupSave::Saved GroupSave::Save(db::Connection& cn, const QList<GroupPerson>& p
     Saved saved;
     QString lastOutId;
     const auto save = [&] {
-        const QSet<QString> staff = services::HoldSessionUser(cn, {group.deliverymanId});
-        // The archived persons are held before they are read (where rows are held at all): a download of
-        // the same workers at the same moment is waited for, and the orders take what it stored.
-        if (!cn.dialect().forShare().isEmpty()) {
+        // The session's user and the salesman, the group's check type and client, and the archived persons
+        // are held before the persons are read, in the one order of the tables (services::HoldListedCodes):
+        // a download of the same workers at the same moment is waited for, and the orders take what it
+        // stored. The sex, marital status and fee items, which stand after the archive, are held with the
+        // orders (RegistrationSave::HoldCodes), judging these by this hold.
+        services::HeldCodes held;
+        {
+            using namespace services;
             QStringList archivedIds;
             for (const GroupPerson& p : persons)
                 archivedIds << p.infoId;
-            services::HoldListedOnly(cn, services::listed::Archive(), archivedIds);
+            HoldListedCodes(cn,
+                            {{&listed::Salesman(), {group.deliverymanId}},
+                             {&listed::CheckType(), {group.checkType}},
+                             {&listed::Client(), {group.clientId}},
+                             {&listed::Archive(), archivedIds}},
+                            held, true);
         }
         const QHash<QString, Archived> archived = readArchive(cn, persons);
         RegistrationOrder o;
@@ -210,7 +219,7 @@ GroupSave::Saved GroupSave::Save(db::Connection& cn, const QList<GroupPerson>& p
             drawnBars += p.barId.isEmpty();
             orders << w;
         }
-        RegistrationSave::HoldCodes(cn, orders, group.lines, staff);
+        RegistrationSave::HoldCodes(cn, orders, group.lines, held);
         // All persons share the lines.
         double buyTotal = 0, tradeTotal = 0;
         const QList<RegistrationSave::ItemLine> lines =

@@ -241,10 +241,10 @@ QList<RegistrationSave::ItemLine> RegistrationSave::ItemLinesOf(db::Connection& 
 }
 
 void RegistrationSave::HoldCodes(db::Connection& cn, const QList<Written>& orders,
-                                 const QList<RegistrationOrder::Line>& lines, const QSet<QString>& staff) {
+                                 const QList<RegistrationOrder::Line>& lines, services::HeldCodes& held) {
     using namespace services;
-    // Each list in one order on every desk, so that two saves never wait on each other in a cycle.
-    // Each code with the text its box showed (none for the archive number, which is shown as it is).
+    // Each code with the text its box showed (none for the archive number, which is shown as it is), in the
+    // order a refusal names them.
     const struct {
         const Listed* list;
         QString RegistrationOrder::*code;
@@ -255,25 +255,24 @@ void RegistrationSave::HoldCodes(db::Connection& cn, const QList<Written>& order
                  {&listed::Marital(), &RegistrationOrder::maritalCode, &RegistrationOrder::maritalText},
                  {&listed::Archive(), &RegistrationOrder::infoId, nullptr},
                  {&listed::Salesman(), &RegistrationOrder::deliverymanId, &RegistrationOrder::deliveryman}};
+    QList<NamedCodes> lists;
     for (const auto& [list, member, shownBy] : named) {
-        QStringList codes;
-        ShownNames shown;
+        NamedCodes n{list, {}, {}};
         for (const Written& w : orders) {
-            codes << w.order.*member;
-            if (shownBy) shown.insert(w.order.*member, w.order.*shownBy);
+            n.codes << w.order.*member;
+            if (shownBy) n.shown.insert(w.order.*member, w.order.*shownBy);
         }
-        if (list != &listed::Salesman()) {
-            HoldListed(cn, *list, codes, shown);
-            continue;
-        }
-        for (const QString& code : codes)
-            if (!code.trimmed().isEmpty() && !staff.contains(code))
-                throw StalePick(StaleText(*list, code, shown.value(code)), *list, code);
+        lists << n;
     }
-    QStringList items;
+    NamedCodes items{&listed::FeeItem(), {}, {}};
     for (const RegistrationOrder::Line& line : lines)
-        items << line.itemId.trimmed();
-    HoldListed(cn, listed::FeeItem(), items);
+        items.codes << line.itemId.trimmed();
+    lists << items;
+    // All at once, table by table in the one order of the tables and with the session's user, so that two
+    // saves never wait on each other in a cycle; then judged.
+    HoldListedCodes(cn, lists, held, true);
+    for (const NamedCodes& n : lists)
+        RefuseStale(n, held);
 }
 
 void RegistrationSave::InsertLines(db::Connection& cn, const QStringList& outIds,
@@ -456,9 +455,9 @@ RegistrationSave::Saved RegistrationSave::Save(db::Connection& cn, const Registr
     Saved saved;
     Written w;
     const auto save = [&] {
-        const QSet<QString> staff = services::HoldSessionUser(cn, {order.deliverymanId});
         w.order = order;
-        HoldCodes(cn, {w}, order.lines, staff);
+        services::HeldCodes held;
+        HoldCodes(cn, {w}, order.lines, held);
         const QList<ItemLine> lines = ItemLinesOf(cn, order.lines, w.buyTotal, w.tradeTotal);
         // The counters once every row the save may wait on is held, so a registration that waits keeps no
         // other desk from them. The time read with the order counter held: orders are stamped in the order

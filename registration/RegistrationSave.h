@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/HeldCodes.h"
+
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -84,14 +86,16 @@ public:
         RegistrationOrder order;
         double buyTotal = 0, tradeTotal = 0;
     };
-    // Inside the save's transaction, before its writes: the check type, client, sex, marital status and
-    // archive number of each order and the fee item of each line must still be listed (services::HoldListed),
-    // held so that another desk's delete or code change of one waits for this save and then counts it. A
-    // pick refused is named with the text its box showed (checkTypeName, clientName, sexText, maritalText).
-    // staff: the salesmen services::HoldSessionUser held already, by which each order's salesman is judged
-    // without another read.
+    // Inside the save's transaction, before its writes: the session's user, and the check type, client,
+    // sex, marital status, archive number and salesman of each order and the fee item of each line, which
+    // must still be listed, held so that another desk's delete or code change of one waits for this save
+    // and then counts it: all at once, table by table in the registered order of the tables, one statement
+    // a table (services::HoldListedCodes). A table `held` holds already (the group's save holds the check
+    // type, client and archive before it reads the archive) is judged by that hold without another
+    // statement. A pick refused is named with the text its box showed (checkTypeName, clientName, sexText,
+    // maritalText, deliveryman).
     static void HoldCodes(db::Connection& cn, const QList<Written>& orders,
-                          const QList<RegistrationOrder::Line>& lines, const QSet<QString>& staff);
+                          const QList<RegistrationOrder::Line>& lines, services::HeldCodes& held);
     // The same lines under each of the orders, in order and line order; several rows a statement.
     static void InsertLines(db::Connection& cn, const QStringList& outIds, const QList<ItemLine>& lines);
     // An archive row for each new person among the orders, and the orders' headers; several rows a

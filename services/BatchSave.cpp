@@ -94,6 +94,7 @@ QVariant BatchSave::Writer::Number() {
         throw db::Error(db::ErrBadArgument, QStringLiteral("The save numbers no rows."),
                         QStringLiteral("BatchSave"));
     last_ = c_.number(cn, last_);
+    drawn_.insert(last_.toString());
     return last_;
 }
 
@@ -157,14 +158,57 @@ void BatchSave::save(db::Connection& cn, db::Recordset& list, const Rows& rows, 
                 places[std::size_t(i)] = index->Holds(shown, *k) ? shown : index->Position(*k);
             }
         }
-        QStringList staff;
-        if (rows.staff)
-            for (int i = 0; i < rows.count; ++i)
-                staff << rows.staff(i);
+        // What the save holds before its first write, found before the transaction opens: the codes of
+        // listed tables the rows name, by list in the order first named, and the stored rows' keys.
+        QList<NamedCodes> codes;
+        QVariantList storedKeys;
+        QStringList typed; // the codes the rows give as typed, stored without their blanks
+        const bool countsUses = !c_.usedBy.isEmpty() && !c_.codeField.isEmpty();
+        for (int i = 0; i < rows.count; ++i) {
+            const int at = places[std::size_t(i)];
+            if (at == 0 || (at < 0 && !rows.takesNew(i))) continue;
+            if (at > 0) {
+                list.SetAbsolutePosition(at);
+                storedKeys << list.Value(c_.keyField);
+            }
+            if (countsUses && rows.code)
+                if (const std::optional<QString> code = rows.code(i, at < 0)) {
+                    const QVariant stored = at > 0 ? list.Value(c_.codeField) : QVariant();
+                    const QString given = StoredCode(*code, stored);
+                    if (stored.isNull() || given != stored.toString()) typed << given;
+                }
+            if (!rows.named) continue;
+            for (const NamedCode& n : rows.named(i, at < 0)) {
+                // A stored row naming the code already keeps its use as it stands.
+                if (at > 0 && !n.field.isEmpty() && list.Value(n.field).toString() == n.code) continue;
+                auto of = std::find_if(codes.begin(), codes.end(),
+                                       [&](const NamedCodes& c) { return c.list == n.list; });
+                if (of == codes.end()) of = codes.insert(codes.end(), NamedCodes{n.list, {}, {}});
+                of->codes << n.code;
+                if (of->shown.value(n.code).isEmpty()) of->shown.insert(n.code, n.shown);
+            }
+        }
+        // The stored rows, in the one order every writer of the table holds its rows in, so that another
+        // desk writing some of them (a download, a registration) never waits on this save while it waits
+        // on that desk; with them the rows keeping the codes the save gives as typed, before their uses are
+        // counted (CodesWriting): a writer adding a use under one of them waits, or has finished and is
+        // counted.
+        typed = distinctCodes(typed);
+        QList<OwnRows> own;
+        if ((!storedKeys.isEmpty() || !typed.isEmpty()) && !cn.dialect().forUpdate().isEmpty())
+            own.append({c_.table, [&] {
+                            holdRows(cn, storedKeys);
+                            if (!typed.isEmpty())
+                                db::HoldRows(cn, c_.table, c_.codeField,
+                                             QVariantList(typed.begin(), typed.end()), db::RowHold::Update);
+                        }});
         const bool named = !c_.nameField.isEmpty() && list.FieldIndex(c_.nameField) >= 0;
         shell::InTransaction(cn, transLevel, [&] {
             Writer writer(cn, list, c_);
-            writer.staff = holdSession(cn, staff);
+            // Every row the save names or writes, held at once before anything is written (a number drawn
+            // from a counter is a write): table by table in the registered order of the tables, each table's
+            // rows in its own order, whatever the order of the grid's rows.
+            HoldListedCodes(cn, codes, writer.held, holdsSession(), own);
             if (c_.check) c_.check(cn, false);
             QList<CodeChange> changes;
             QStringList changedNames; // the name of each changed row, for a refusal
@@ -178,8 +222,6 @@ void BatchSave::save(db::Connection& cn, db::Recordset& list, const Rows& rows, 
                 const QString code = StoredCode(written.toString(), stored);
                 if (code != written.toString()) list.SetValue(c_.codeField, code);
             };
-            // The stored rows written, with their codes as read: held together before anything is written.
-            QVariantList storedKeys;
             for (int i = 0; i < rows.count; ++i) {
                 const int at = places[std::size_t(i)];
                 if (at < 0) {
@@ -194,7 +236,6 @@ void BatchSave::save(db::Connection& cn, db::Recordset& list, const Rows& rows, 
                 if (at == 0) continue;
                 list.SetAbsolutePosition(at);
                 const QVariant oldCode = c_.codeField.isEmpty() ? QVariant() : list.Value(c_.codeField);
-                storedKeys << list.Value(c_.keyField);
                 rows.writeChanged(writer, i);
                 storeCode(oldCode);
                 list.Update();
@@ -208,11 +249,9 @@ void BatchSave::save(db::Connection& cn, db::Recordset& list, const Rows& rows, 
             }
             // Judged before anything is written (the list writes its rows at UpdateBatch), so the order of
             // the rows never changes the verdict.
-            const WrittenCodes written{changes, changedNames, given, rows.count > 1};
-            // Every stored row at once, in the one order every writer of the table holds its rows in, so that
-            // another desk writing some of them (a download, a registration) never waits on this save while
-            // it waits on that desk.
-            holdRows(cn, storedKeys);
+            QSet<QString> heldAlready(typed.begin(), typed.end());
+            heldAlready.unite(writer.Drawn());
+            const WrittenCodes written{changes, changedNames, given, rows.count > 1, heldAlready};
             CodesWriting(cn, written);
             list.UpdateBatch();
             CodesWritten(cn, written);
@@ -229,15 +268,8 @@ void BatchSave::save(db::Connection& cn, db::Recordset& list, const Rows& rows, 
     }
 }
 
-std::optional<QSet<QString>> BatchSave::holdSession(db::Connection& cn, const QStringList& staff) const {
-    const bool usersList = c_.table.compare(listed::User().table, Qt::CaseInsensitive) == 0;
-    if (c_.sessionUser && !usersList) {
-        const QSet<QString> held = HoldSessionUser(cn, staff);
-        if (staff.isEmpty()) return std::nullopt;
-        return held;
-    }
-    if (staff.isEmpty()) return std::nullopt;
-    return HoldListedOnly(cn, listed::User(), staff);
+bool BatchSave::holdsSession() const {
+    return c_.sessionUser && c_.table.compare(listed::User().table, Qt::CaseInsensitive) != 0;
 }
 
 void BatchSave::CodesWriting(db::Connection& cn, const WrittenCodes& written) const {
@@ -567,10 +599,13 @@ void BatchSave::refuseTakenInUse(db::Connection& cn, const WrittenCodes& written
     if (given.isEmpty()) return;
     // The rows keeping the codes, held at once before the uses are counted, in the order every writer of the
     // table holds its rows in (holdRows): a writer adding a use under one of the codes waits, or has
-    // finished and is counted.
-    if (!cn.dialect().forUpdate().isEmpty())
-        db::HoldRows(cn, c_.table, c_.codeField, QVariantList(given.begin(), given.end()),
-                     db::RowHold::Update);
+    // finished and is counted. Those the save held before its first write are held already, and no row
+    // keeps a number it drew.
+    QVariantList unheld;
+    for (const QString& code : given)
+        if (!written.heldAlready.contains(code)) unheld << code;
+    if (!unheld.isEmpty() && !cn.dialect().forUpdate().isEmpty())
+        db::HoldRows(cn, c_.table, c_.codeField, unheld, db::RowHold::Update);
     const QSet<QString> used = mayBeUsed(cn, given, true);
     QStringList leaving;
     for (const CodeChange& change : written.changes)
@@ -640,7 +675,7 @@ int BatchSave::DeleteKeys(db::Connection& cn, const QVariantList& keys, quint8& 
     }
     const int selected = int(chosen.size());
     const auto work = [&] {
-        holdSession(cn, {});
+        if (holdsSession()) HoldSessionUser(cn);
         if (c_.check) c_.check(cn, false);
         // All the chosen rows at once, in one order, before the first goes: a writer holding two of them
         // waits, or has them both.

@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
+#include "services/HeldCodes.h"
 
 #include <QList>
 #include <QSet>
@@ -74,6 +75,12 @@ public:
 // each kind of row writes; the rest is the same for every member:
 //  - a row with a blank key is added in the grid: it becomes a new record when the member takes it, its
 //    number drawn inside the transaction;
+//  - before its first write (a number drawn is one) the save holds the session's user, every code of a
+//    listed table its rows name (Member::named), its stored rows and those keeping the codes it gives as
+//    typed (Member::code): table by table in the registered order of the tables (db::RegisteredTablePlace),
+//    each table's rows at once in its own order (services::HoldListedCodes), whatever the order of the
+//    grid's rows, so that two desks' saves never wait on each other in a cycle; nothing of another table is
+//    held later;
 //  - a row with a key changes the list's record of that key (the list, opened LockBatchOptimistic, writes
 //    it back by key and original values), or is passed over when the list holds none;
 //  - a code is stored without the blanks at its ends (StoredCode), so a change by blanks alone is none;
@@ -141,6 +148,9 @@ public:
         QStringList names;         // the name of each changed row, for a refusal (empty: its new code)
         QStringList given;         // the codes written into new rows and changed into stored ones
         bool several = false;      // more than one row was written: a refusal says none of them was saved
+        // Given codes whose rows need no hold now: the save held the rows keeping them before its first
+        // write (the codes typed), or drew them from its counter, which no row holds.
+        QSet<QString> heldAlready = {};
     };
     // Inside the writer's transaction, whatever writes the rows (the grid's save, an edit panel, another
     // window), judged against the list as it stood before the write: before the writes, or after them when
@@ -173,14 +183,17 @@ public:
         QVariant Number();
         // The save's time: the server's clock, read once inside the transaction when a row first needs it.
         QString Time();
-        // The rows of the users' list the save's rows name (Member::staff) that stood when the save began,
-        // held since; nullopt when the member names none.
-        std::optional<QSet<QString>> staff;
+        // The numbers Number() drew, as texts.
+        const QSet<QString>& Drawn() const { return drawn_; }
+        // The codes of listed tables the save's rows name (Member::named), held since before its first
+        // write, with those rows hold; services::HoldListed of a Writer judges a row's code by them.
+        HeldCodes held;
 
     private:
         const Config& c_;
         QVariant last_;
         QString time_;
+        QSet<QString> drawn_;
     };
 
     // What one member writes, row by row.
@@ -193,9 +206,18 @@ public:
         // Where a row with a whole key stands in the list (1-based), as its grid shows it: tried first, so
         // that the list need not be searched. None, or a place holding another key: the key is searched.
         std::function<int(const Row&)> position = {};
-        // The codes of the users' list a row names (its salesman): held for every row at once when the save
-        // begins, with the session's user, instead of one row at a time (Writer::staff).
-        std::function<QStringList(const Row&)> staff = {};
+        // The codes of listed tables a row names as writeNew (added) or writeChanged will set them (a client,
+        // a sex, its salesman), each with the list, the name shown beside it and the field it goes into: of
+        // every row at once, held before the save's first write, table by table in the registered order of
+        // the tables, the users' list with the session's user (Config::sessionUser). writeNew and
+        // writeChanged judge each by that hold (services::HoldListed of a Writer); none is held later. A
+        // stored row's code that its field holds already is not held (its use is counted as it stands).
+        std::function<QList<NamedCode>(const Row&, bool added)> named = {};
+        // The code a row is written with where the user typed it, as writeNew (added) or writeChanged will
+        // set it (before StoredCode); none where it is drawn from the counter or kept. With usedBy, the rows
+        // already keeping the codes a save gives are held with its own rows before its first write; a code
+        // none told is held where CodesWriting counts its uses.
+        std::function<std::optional<QString>(const Row&, bool added)> code = {};
     };
 
     // Throws db::Error when a name of the configuration is not a plain identifier.
@@ -211,8 +233,12 @@ public:
               [&](Writer& w, int i) { member.writeNew(w, rows.at(i)); },
               [&](Writer& w, int i) { member.writeChanged(w, rows.at(i)); },
               [&](int i) { return member.position ? member.position(rows.at(i)) : 0; },
-              member.staff ? std::function<QStringList(int)>([&](int i) { return member.staff(rows.at(i)); })
-                           : std::function<QStringList(int)>()},
+              member.named ? std::function<QList<NamedCode>(int, bool)>(
+                                 [&](int i, bool added) { return member.named(rows.at(i), added); })
+                           : std::function<QList<NamedCode>(int, bool)>(),
+              member.code ? std::function<std::optional<QString>(int, bool)>(
+                                [&](int i, bool added) { return member.code(rows.at(i), added); })
+                          : std::function<std::optional<QString>(int, bool)>()},
              transLevel);
     }
 
@@ -235,11 +261,11 @@ private:
         std::function<bool(int)> takesNew;
         std::function<void(Writer&, int)> writeNew, writeChanged;
         std::function<int(int)> position; // 0: not known
-        std::function<QStringList(int)> staff;
+        std::function<QList<NamedCode>(int, bool)> named;
+        std::function<std::optional<QString>(int, bool)> code;
     };
-    // Inside the transaction, before anything is written: the session's user and `staff`, unless the
-    // configuration holds none.
-    std::optional<QSet<QString>> holdSession(db::Connection& cn, const QStringList& staff) const;
+    // The save and the delete hold the session's user (Config::sessionUser; not the users' own list).
+    bool holdsSession() const;
     void save(db::Connection& cn, db::Recordset& list, const Rows& rows, quint8& transLevel) const;
     // The uses of usedBy counted, as texts ("2张体检单"), apart by whether they are business records; the
     // records by their kind, in the order of usedBy.

@@ -2,10 +2,14 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
+#include "platform/db/Error.h"
+#include "platform/db/HoldOrder.h"
 #include "platform/db/Transactions.h"
 #include "shell/Mdl_Main.h"
 
 #include <QSet>
+#include <algorithm>
+#include <vector>
 
 namespace services {
 
@@ -143,13 +147,97 @@ void HoldListed(db::Connection& cn, const Listed& list, const QStringList& codes
 
 void HoldListed(BatchSave::Writer& to, const QString& field, const Listed& list, const QString& value,
                 bool stored, const QString& name) {
-    if (stored && to.list.Value(field).toString() == value) return;
-    if (to.staff && list.table.compare(listed::User().table, Qt::CaseInsensitive) == 0) {
-        if (!value.trimmed().isEmpty() && !to.staff->contains(value))
-            throw StalePick(StaleText(list, value, name), list, value);
-        return;
+    if (stored && !field.isEmpty() && to.list.Value(field).toString() == value) return;
+    RefuseStale({&list, {value}, {{value, name}}}, to.held);
+}
+
+namespace {
+
+// A hold out of the one order of the tables: a writer's mistake, never the user's.
+db::Error lateHold(const QString& table, const QString& what) {
+    return db::Error(db::ErrBadArgument,
+                     QStringLiteral("程序没有在保存开始时按规定的顺序锁定数据表 %1 的%2，这次没有保存。"
+                                    "请与系统管理员联系。")
+                         .arg(table, what),
+                     QStringLiteral("HoldListedCodes"));
+}
+
+} // namespace
+
+void HoldListedCodes(db::Connection& cn, const QList<NamedCodes>& lists, HeldCodes& held, bool session,
+                     const QList<OwnRows>& own) {
+    // One step a table: its lists' codes together, or the save's own rows.
+    struct Step {
+        int place = 0;
+        QString table; // lower case
+        const Listed* list = nullptr;
+        QStringList codes;
+        const OwnRows* own = nullptr;
+    };
+    std::vector<Step> steps;
+    const auto listStep = [&](const Listed& list) -> Step& {
+        const QString table = list.table.toLower();
+        for (Step& s : steps)
+            if (!s.own && s.table == table) {
+                if (s.list->column.compare(list.column, Qt::CaseInsensitive) != 0)
+                    throw lateHold(list.table, QStringLiteral("编码"));
+                return s;
+            }
+        steps.push_back({db::RegisteredTablePlace(list.table), table, &list, {}, nullptr});
+        return steps.back();
+    };
+    for (const NamedCodes& n : lists)
+        listStep(*n.list).codes << n.codes;
+    const Listed& users = listed::User();
+    if (session) listStep(users);
+    for (const OwnRows& o : own)
+        steps.push_back({db::RegisteredTablePlace(o.table), o.table.toLower(), nullptr, {}, &o});
+    // The lists before the own rows of the same table.
+    std::stable_sort(steps.begin(), steps.end(),
+                     [](const Step& a, const Step& b) { return a.place < b.place; });
+    const bool sessionUser = !shell::App().SysManId.trimmed().isEmpty();
+    for (const Step& s : steps) {
+        if (s.own) {
+            if (s.place < held.lastPlace) throw lateHold(s.own->table, QStringLiteral("行"));
+            s.own->hold();
+            held.lastPlace = std::max(held.lastPlace, s.place);
+            continue;
+        }
+        const QStringList codes = DistinctStored(s.codes);
+        const bool withSession = session && s.table == users.table.toLower();
+        if (const HeldCodes::Table* t = held.of(s.table)) {
+            // Held already: only what was asked then is judged now.
+            for (const QString& code : codes)
+                if (!t->asked.contains(code))
+                    throw lateHold(s.list->table, QStringLiteral("编码“%1”").arg(code));
+            if (withSession && sessionUser && !held.session)
+                throw lateHold(s.list->table, QStringLiteral("当前用户"));
+            continue;
+        }
+        // Nothing to hold: no statement, and the table's place stays free.
+        if (codes.isEmpty() && !(withSession && sessionUser)) continue;
+        if (s.place < held.lastPlace) throw lateHold(s.list->table, QStringLiteral("编码"));
+        const QSet<QString> found =
+            withSession ? HoldSessionUser(cn, codes) : HoldListedOnly(cn, *s.list, codes);
+        held.tables.insert(s.table, {QSet<QString>(codes.begin(), codes.end()), found});
+        held.lastPlace = s.place;
+        if (withSession) held.session = true;
     }
-    HoldListed(to.cn, list, {value}, {{value, name}});
+}
+
+void RefuseStale(const NamedCodes& named, const HeldCodes& held) {
+    const HeldCodes::Table* t = held.of(named.list->table);
+    for (const QString& code : named.codes) {
+        if (code.trimmed().isEmpty()) continue;
+        if (!t || !t->asked.contains(code))
+            throw db::Error(
+                db::ErrBadArgument,
+                QStringLiteral("程序没有在保存开始时锁定%1“%2”，这次没有保存。请与系统管理员联系。")
+                    .arg(named.list->box, code),
+                QStringLiteral("HoldListed"));
+        if (!t->found.contains(code))
+            throw StalePick(StaleText(*named.list, code, named.shown.value(code)), *named.list, code);
+    }
 }
 
 QSet<QString> HoldSessionUser(db::Connection& cn, const QStringList& staff) {

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "services/BatchSave.h"
+#include "services/HeldCodes.h"
 
 #include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace db {
 class Connection;
@@ -78,12 +80,42 @@ void HoldListed(db::Connection& cn, const Listed& list, const QStringList& codes
 // The same hold for a writer that leaves out what no row holds instead of refusing it: the non-blank codes
 // that rows of the list hold, compared as stored, held until the transaction ends.
 QSet<QString> HoldListedOnly(db::Connection& cn, const Listed& list, const QStringList& codes);
-// The same for one value a batch save is about to set into a field of the row its list stands on: held
-// unless the row is a stored one that names that value already (its use is counted as it stands). `name` is
-// what the row shows beside the value. A value of the users' list the save held at its start
-// (BatchSave::Writer::staff) is judged by that hold, without another read.
+// The same check for one value a batch save is about to set into a field of the row its list stands on,
+// judged by the hold the save took before its first write (BatchSave::Member::named, Writer::held), without
+// another statement: none unless the row is a stored one that names that value already (its use is counted
+// as it stands; an empty field: always). `name` is what the row shows beside the value. A value the save did
+// not hold then throws db::Error (ErrBadArgument): nothing is held later than the first write.
 void HoldListed(BatchSave::Writer& to, const QString& field, const Listed& list, const QString& value,
                 bool stored, const QString& name = {});
+
+// The codes of one list a save names, with what the user saw beside each.
+struct NamedCodes {
+    const Listed* list = nullptr;
+    QStringList codes;
+    ShownNames shown = {};
+};
+// A hold of rows a save writes of its own table (its stored rows, by key), run in that table's place among
+// the lists' (services::BatchSave).
+struct OwnRows {
+    QString table;
+    std::function<void()> hold;
+};
+// The one hold of every listed code a save names, inside its transaction and before its first write, in the
+// shape of a registration's (registration::RegistrationSave::HoldCodes): table by table in the registered
+// order of the tables (db::RegisteredTablePlace), each table's non-blank codes in one statement, its rows in
+// the table's order (db::HoldRows, FOR SHARE on PostgreSQL), whatever order the save names them in; lists of
+// one table are held together. `session`: the logged-in user's row is held with the codes of the users' list
+// (HoldSessionUser, which refuses the save of a user gone). `own`: the holds of the save's own rows, run in
+// their table's place. What rows hold is added to `held`, which the save passes from one hold to the next:
+// a table held already is not held again; a table that stands before one held already, or codes of a table
+// held already that were not asked then, throw db::Error (ErrBadArgument), for a save never holds a row of
+// an earlier table after one of a later table. Refuses no code: RefuseStale judges them.
+void HoldListedCodes(db::Connection& cn, const QList<NamedCodes>& lists, HeldCodes& held,
+                     bool session = false, const QList<OwnRows>& own = {});
+// Throws StalePick for the first non-blank code of the list that no row held when the save held it
+// (HoldListedCodes), naming it with the name the user saw; db::Error (ErrBadArgument) for one the save did
+// not hold.
+void RefuseStale(const NamedCodes& named, const HeldCodes& held);
 // A save of a session whose user row is gone (deleted at another desk since the login): refused, so that
 // nothing more is stored under a user that no longer exists.
 class SessionUserGone : public Refused {

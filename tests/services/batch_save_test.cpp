@@ -5,6 +5,7 @@
 #include "platform/db/HoldOrder.h"
 #include "services/ListedCode.h"
 #include "shell/Mdl_Main.h"
+#include "support/HoldStatements.h"
 #include "support/TestDb.h"
 
 #include <QHash>
@@ -1122,5 +1123,213 @@ TEST_P(BatchSaveTest, ANameThatIsNoPlainIdentifierIsRefused) {
 }
 
 CHECK_ON_ENGINES(BatchSaveTest);
+
+// A person of the hold order tests: its key cell, name and the codes of three lists it names.
+struct Person {
+    QString key, name, zone, kind, colour;
+};
+
+// The lists a person names, their tables registered in the order zone, person (the save's own), kind,
+// colour: whatever order the grid's rows name them in, a save holds them in that order, each list's codes
+// in one statement, before it writes anything (the number a new person draws first of all).
+class HoldOrderTest : public BatchSaveTest {
+protected:
+    void SetUp() override {
+        BatchSaveTest::SetUp();
+        for (const char* sql :
+             {"CREATE TABLE bs_zone (UserId IDENTITY, zone_id VARCHAR(12))",
+              "CREATE TABLE bs_person (UserId IDENTITY, serial VARCHAR(12), name VARCHAR(20), zone_id "
+              "VARCHAR(12), kind_id VARCHAR(12), colour_id VARCHAR(12))",
+              "CREATE TABLE bs_kind (UserId IDENTITY, kind_id VARCHAR(12))",
+              "CREATE TABLE bs_colour (UserId IDENTITY, colour_id VARCHAR(12))"})
+            cn().Execute(cn().dialect().translateScript(QString::fromLatin1(sql)));
+        const auto byCode = [](const char* code) {
+            return db::HoldOrder{QString::fromLatin1(code), db::HoldOrder::Text, QStringLiteral("UserId"),
+                                 db::HoldOrder::Whole};
+        };
+        db::RegisterHoldOrder(QStringLiteral("bs_zone"), byCode("zone_id"));
+        db::RegisterHoldOrder(QStringLiteral("bs_person"), {QStringLiteral("UserId"), db::HoldOrder::Whole});
+        db::RegisterHoldOrder(QStringLiteral("bs_kind"), byCode("kind_id"));
+        db::RegisterHoldOrder(QStringLiteral("bs_colour"), byCode("colour_id"));
+        for (const char* list : {"zone", "kind", "colour"})
+            for (const char* n : {"1", "2", "3"})
+                cn().Execute(QStringLiteral("INSERT INTO bs_%1 (%1_id) VALUES (?)").arg(QLatin1String(list)),
+                             {QString::fromLatin1(list).left(1) + QLatin1String(n)});
+        for (const char* n : {"1", "2"})
+            cn().Execute(QStringLiteral("INSERT INTO bs_person (serial, name, zone_id, kind_id, colour_id) "
+                                        "VALUES (?, ?, ?, ?, ?)"),
+                         {QStringLiteral("S") + QLatin1String(n), QStringLiteral("P") + QLatin1String(n),
+                          QStringLiteral("z") + QLatin1String(n), QStringLiteral("k") + QLatin1String(n),
+                          QStringLiteral("c") + QLatin1String(n)});
+    }
+    static const services::Listed& zone() {
+        static const services::Listed l{QStringLiteral("bs_zone"), QStringLiteral("zone_id"),
+                                        QStringLiteral("区域")};
+        return l;
+    }
+    static const services::Listed& kind() {
+        static const services::Listed l{QStringLiteral("bs_kind"), QStringLiteral("kind_id"),
+                                        QStringLiteral("类型")};
+        return l;
+    }
+    static const services::Listed& colour() {
+        static const services::Listed l{QStringLiteral("bs_colour"), QStringLiteral("colour_id"),
+                                        QStringLiteral("颜色")};
+        return l;
+    }
+    static BatchSave personSave() {
+        return BatchSave({.table = QStringLiteral("bs_person"),
+                          .keyField = QStringLiteral("UserId"),
+                          .keys = BatchSave::Keys::Whole,
+                          .number = [](db::Connection& cn, const QVariant&) -> QVariant {
+                              cn.Execute(QStringLiteral("UPDATE bs_counter SET last_no = last_no + 1"));
+                              return QStringLiteral("N%1").arg(
+                                  cn.Scalar(QStringLiteral("SELECT last_no FROM bs_counter")).toInt());
+                          }});
+    }
+    // Each row sets its codes as it names them (colour, zone, kind: not the tables' order), judged by the
+    // save's hold; `named` false: the member names none, so nothing is held for it.
+    static BatchSave::Member<Person> member(bool named = true) {
+        const auto write = [](BatchSave::Writer& to, const Person& p, bool stored) {
+            const std::tuple<const char*, const services::Listed*, QString> codes[] = {
+                {"colour_id", &colour(), p.colour},
+                {"zone_id", &zone(), p.zone},
+                {"kind_id", &kind(), p.kind}};
+            for (const auto& [field, list, code] : codes) {
+                services::HoldListed(to, QLatin1String(field), *list, code, stored);
+                to.Set(QLatin1String(field), code);
+            }
+            to.Set(QStringLiteral("name"), p.name);
+        };
+        BatchSave::Member<Person> m{
+            .key = [](const Person& p) { return p.key; },
+            .takesNew = [](const Person& p) { return !p.name.isEmpty(); },
+            .writeNew =
+                [write](BatchSave::Writer& to, const Person& p) {
+                    to.Set(QStringLiteral("serial"), to.Number());
+                    write(to, p, false);
+                },
+            .writeChanged = [write](BatchSave::Writer& to, const Person& p) { write(to, p, true); }};
+        if (named)
+            m.named = [](const Person& p, bool) {
+                return QList<services::NamedCode>{{&colour(), p.colour, {}, QStringLiteral("colour_id")},
+                                                  {&zone(), p.zone, {}, QStringLiteral("zone_id")},
+                                                  {&kind(), p.kind, {}, QStringLiteral("kind_id")}};
+            };
+        return m;
+    }
+    std::unique_ptr<db::Recordset> openPersons() {
+        auto rs = std::make_unique<db::Recordset>();
+        rs->Open(cn(),
+                 QStringLiteral("SELECT UserId, serial, name, zone_id, kind_id, colour_id FROM bs_person "
+                                "ORDER BY UserId"),
+                 {}, db::Recordset::LockBatchOptimistic, QStringLiteral("bs_person"),
+                 QStringLiteral("UserId"));
+        return rs;
+    }
+    QString keyOf(const char* name) {
+        return cn()
+            .Scalar(QStringLiteral("SELECT UserId FROM bs_person WHERE name = ?"), {QString::fromUtf8(name)})
+            .toString();
+    }
+    // "name:zone,kind,colour" of every person, by name.
+    QStringList stored() {
+        QStringList out;
+        QSqlQuery q = cn().exec(
+            QStringLiteral("SELECT name, zone_id, kind_id, colour_id FROM bs_person ORDER BY name"));
+        while (q.next())
+            out << q.value(0).toString() + u':' + q.value(1).toString() + u',' + q.value(2).toString() +
+                       u',' + q.value(3).toString();
+        return out;
+    }
+};
+
+// Whatever order the grid's rows name the lists and their codes in, new rows and changed ones: the codes
+// of each list go out in one hold statement, the lists in their tables' registered order, the save's own
+// stored rows where their table stands among them, all before the first write; after it the save holds
+// nothing but its own rows again (those the list writes back).
+TEST_P(HoldOrderTest, TheHoldsGoOutInTheTablesOrderWhateverTheGridsOrder) {
+    const bool rows = db_->isPostgres(); // SQLite holds no rows of the save's own: a writer has the file
+    const struct {
+        const char* grid;
+        QList<Person> persons;
+        QStringList holds; // the tables held before the first write, in order
+    } cases[] = {
+        {"two new persons, the later codes first",
+         {{{}, "甲", "z3", "k1", "c2"}, {{}, "乙", "z1", "k3", "c1"}},
+         {"bs_zone", "bs_kind", "bs_colour"}},
+        {"the same, the other way round",
+         {{{}, "丙", "z1", "k3", "c1"}, {{}, "丁", "z3", "k1", "c2"}},
+         {"bs_zone", "bs_kind", "bs_colour"}},
+        {"changed rows and a new one between them",
+         {{"P2", "P2", "z1", "k1", "c3"}, {{}, "戊", "z2", "k2", "c2"}, {"P1", "P1", "z3", "k3", "c1"}},
+         rows ? QStringList{"bs_zone", "bs_person", "bs_kind", "bs_colour"}
+              : QStringList{"bs_zone", "bs_kind", "bs_colour"}},
+        {"a stored row keeping its zone and kind, a new one naming the colour alone",
+         {{"P1", "P1改", "z3", "k3", "c2"}, {{}, "己", "", "", "c3"}},
+         rows ? QStringList{"bs_person", "bs_colour"} : QStringList{"bs_colour"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.grid);
+        QList<Person> persons = c.persons;
+        for (Person& p : persons)
+            if (!p.key.isEmpty()) p.key = keyOf(p.key.toUtf8().constData());
+        auto list = openPersons();
+        const holdstatements::Sent sent =
+            holdstatements::SentBy(cn(), [&] { personSave().Save(cn(), *list, member(), persons, level_); });
+        EXPECT_EQ(sent.holdsBeforeFirstWrite(), c.holds);
+        EXPECT_TRUE(holdstatements::InTableOrder(sent.holds()));
+        for (const QString& table : sent.holdsAfterFirstWrite())
+            EXPECT_EQ(table, QStringLiteral("bs_person")) << "only the save's own rows are held again";
+        EXPECT_GT(sent.writes(), 0);
+        for (const Person& p : persons)
+            EXPECT_TRUE(stored().contains(p.name + u':' + p.zone + u',' + p.kind + u',' + p.colour))
+                << p.name.toStdString();
+    }
+}
+
+// A stored row's codes are held only where it changes them; the first to save a code no row holds is
+// refused naming it, nothing stored, whichever row of the grid names it.
+TEST_P(HoldOrderTest, ACodeGoneSinceThePickIsRefusedWhereverItsRowStands) {
+    cn().Execute(QStringLiteral("DELETE FROM bs_kind WHERE kind_id = 'k2'"));
+    for (const bool goneFirst : {false, true}) {
+        SCOPED_TRACE(goneFirst);
+        QList<Person> persons{{{}, "新", "z1", "k1", "c1"}, {keyOf("P1"), "P1改", "z1", "k2", "c1"}};
+        if (goneFirst) std::swap(persons[0], persons[1]);
+        auto list = openPersons();
+        try {
+            personSave().Save(cn(), *list, member(), persons, level_);
+            ADD_FAILURE() << "saved";
+        } catch (const services::StalePick& e) {
+            EXPECT_EQ(e.code, QStringLiteral("k2"));
+            EXPECT_TRUE(e.Description.contains(QStringLiteral("类型“k2”"))) << e.Description.toStdString();
+        }
+        EXPECT_EQ(level_, 0);
+        EXPECT_EQ(stored(), (QStringList{QStringLiteral("P1:z1,k1,c1"), QStringLiteral("P2:z2,k2,c2")}));
+    }
+    // P2 keeps the kind no row holds any more: its use is counted as it stands.
+    auto list = openPersons();
+    personSave().Save(cn(), *list, member(), {{keyOf("P2"), "P2改", "z2", "k2", "c3"}}, level_);
+    EXPECT_EQ(stored(), (QStringList{QStringLiteral("P1:z1,k1,c1"), QStringLiteral("P2改:z2,k2,c3")}));
+}
+
+// A code a row sets that the save did not hold before its first write (a member that names none) is never
+// held late: the save is refused as the program's mistake and stores nothing.
+TEST_P(HoldOrderTest, ACodeTheSaveDidNotHoldFirstIsNeverHeldLate) {
+    auto list = openPersons();
+    try {
+        personSave().Save(cn(), *list, member(false), {{{}, "新", "z1", "k1", "c1"}}, level_);
+        ADD_FAILURE() << "saved";
+    } catch (const services::StalePick&) {
+        ADD_FAILURE() << "judged as a stale pick";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.Number, db::ErrBadArgument);
+    }
+    EXPECT_EQ(level_, 0);
+    EXPECT_EQ(stored().size(), 2);
+    EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT last_no FROM bs_counter")).toInt(), 0);
+}
+
+CHECK_ON_ENGINES(HoldOrderTest);
 
 } // namespace
