@@ -826,12 +826,14 @@ void Connection::InsertRows(const QString& table, const QStringList& columns,
         values.reserve(n * columns.size());
         for (qsizetype i = first; i < first + n; ++i) {
             if (rows.at(i).size() != columns.size())
-                throw Error(ErrBadArgument,
-                            QStringLiteral("%1 values for the %2 columns of %3.")
-                                .arg(rows.at(i).size())
-                                .arg(columns.size())
-                                .arg(table),
-                            QStringLiteral("Connection"));
+                throw Error(
+                    ErrBadArgument,
+                    QStringLiteral("程序错误：要写入数据表 %3 的一行有 %1 个值，而列有 %2 个，这次没有存入。"
+                                   "请与系统管理员联系。")
+                        .arg(rows.at(i).size())
+                        .arg(columns.size())
+                        .arg(table),
+                    QStringLiteral("Connection"));
             values += rows.at(i);
         }
         ExecRepeated(head + repeatedRows(marks, n), values, {});
@@ -1067,14 +1069,22 @@ QString Connection::valueMark(const QString& table, const QString& column) {
     }
     const QString type = it->value(column.toLower());
     if (type.isEmpty())
-        throw Error(ErrItemNotFound, QStringLiteral("The table %1 has no column %2.").arg(table, column),
-                    QStringLiteral("Connection"));
+        throw Error(
+            ErrItemNotFound,
+            QStringLiteral("程序错误：数据表 %1 中没有列 %2，这次没有完成。数据库的版本可能与程序不一致，"
+                           "请与系统管理员联系。")
+                .arg(table, column),
+            QStringLiteral("Connection"));
     // The value itself is bound; the type name is pasted, so only a plain one such as "character varying"
     // or "numeric[]" is taken as the catalog gives it.
     static const QRegularExpression plainType(QStringLiteral("^[A-Za-z_][A-Za-z0-9_ ]*(\\[\\])*$"));
     if (!plainType.match(type).hasMatch())
-        throw Error(ErrBadArgument, QStringLiteral("Invalid type name: %1").arg(type.left(64)),
-                    QStringLiteral("Connection"));
+        throw Error(
+            ErrBadArgument,
+            QStringLiteral("程序错误：数据库给出的类型名“%1”不能写进语句，这次没有完成。请与系统管理员"
+                           "联系。")
+                .arg(type.left(64)),
+            QStringLiteral("Connection"));
     return QStringLiteral("CAST(? AS %1)").arg(type);
 }
 

@@ -40,9 +40,13 @@ bool isNumeric(const QVariant& v) {
 }
 
 [[noreturn]] void syntaxError(const QString& text, int pos) {
-    throw Error(ErrBadArgument,
-                QStringLiteral("Invalid filter near position %1: %2").arg(pos).arg(text.left(200)),
-                QStringLiteral("Recordset.Filter"));
+    throw Error(
+        ErrBadArgument,
+        QStringLiteral("程序错误：列表的筛选条件在第 %1 个字符处写得不对，这次没有完成。请与系统管理员"
+                       "联系。\n%2")
+            .arg(pos)
+            .arg(text.left(200)),
+        QStringLiteral("Recordset.Filter"));
 }
 
 // No engine keeps a NUL inside a text (PostgreSQL refuses it, SQLite cuts patterns at it), so a filter,
