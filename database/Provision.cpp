@@ -18,7 +18,8 @@ namespace {
 QString readResource(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        throw db::Error(db::ErrCommand, QStringLiteral("Missing database script %1").arg(path),
+        throw db::Error(db::ErrCommand,
+                        QStringLiteral("程序中缺少建库脚本 %1，这次没有完成。请重新安装本程序。").arg(path),
                         QStringLiteral("database"));
     return QString::fromUtf8(f.readAll());
 }

@@ -297,9 +297,8 @@ Upgraded failedBy(const db::Error& e, Step step) {
     // upgrade's only statements that may run that long, the index build's, tell their time-out themselves.
     if (e.NativeCode == u"57014") return failed(Upgraded::Cancelled, step);
     if (db::IsWait(e.NativeCode)) return failed(Upgraded::Busy, step);
-    if (db::KindOf(e.Number, e.NativeCode, e.Description) == db::FailureKind::NoPermission)
-        return failed(Upgraded::NoRight, step);
-    QString line = db::UserLine(e.NativeCode, e.EngineText);
+    if (db::KindOf(e) == db::FailureKind::NoPermission) return failed(Upgraded::NoRight, step);
+    QString line = db::UserLine(e.NativeCode);
     if (line.isEmpty() && e.IsConnectionLost()) line = QStringLiteral("与数据库服务器的连接断开了。");
     return failed(Upgraded::Failed, step, line);
 }

@@ -587,7 +587,7 @@ db::Error DeviceLoadRules::DeviceText(const db::Error& e, Reading reading, const
         return db::Error(e.Number, line, QStringLiteral("Device"), e.NativeCode);
     }
     QString line;
-    const bool inUse = db::KindOf(e.Number, e.NativeCode, e.Description) == db::FailureKind::InUse;
+    const bool inUse = db::KindOf(e) == db::FailureKind::InUse;
     if (inUse) {
         // The device's own program holds its database while it writes a measurement.
         line = reading == Reading::List

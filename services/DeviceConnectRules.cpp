@@ -84,13 +84,13 @@ QString DeviceConnectRules::ConnectFailureText(std::exception_ptr failure, Told 
     try {
         std::rethrow_exception(failure);
     } catch (const db::Error& e) {
-        const db::FailureKind kind = db::KindOf(e.Number, e.NativeCode, e.Description);
+        const db::FailureKind kind = db::KindOf(e);
         // A file that is not there is told as such, never as a server out of reach; a refusal that names its
         // cause and what to set is told alone.
         if (kind == db::FailureKind::NoFile || kind == db::FailureKind::SharedSession) return e.Description;
-        if (db::IsOwnText(e.NativeCode, e.Description)) {
+        if (db::IsOwnText(e)) {
             if (!before) return e.Description;
-            return db::ConnectFailureText(e.Number, e.NativeCode, e.Description, unreachable + u'\r');
+            return db::ConnectFailureText(e, unreachable + u'\r');
         }
         switch (kind) {
         case db::FailureKind::LoginRefused:
@@ -111,12 +111,8 @@ QString DeviceConnectRules::ConnectFailureText(std::exception_ptr failure, Told 
         case db::FailureKind::TimedOut:
             return before ? unreachable : unreachable + e.Description;
         case db::FailureKind::Unreachable:
-            // The dialog's text carries the engine's reason after it.
-            if (!before) return unreachable + e.Description;
-            // A failure the engine names as the network's needs no more; any other keeps its reason after.
-            if (db::KindOf(0, e.NativeCode, e.Description) == db::FailureKind::Unreachable)
-                return unreachable;
-            return unreachable + QStringLiteral("\r（") + e.Description + QStringLiteral("）");
+            // The dialog's text carries the engine's reason after it; before the dialog what to check is all.
+            return before ? unreachable : unreachable + e.Description;
         default:
             return QStringLiteral("连接没有成功。") +
                    correct(QStringLiteral("检查服务器名称、数据库名称、用户和密码。")) +

@@ -277,9 +277,12 @@ bool Frm_DataSetup::SeverConn(int connectionTimeout, const QString& dataSource, 
         return true;
     } catch (...) {
         const Failure f = DescribeFailure(std::current_exception());
-        const QString text = db::ConnectFailureText(
-            f.number, {}, f.description,
-            QStringLiteral("服务器不能连接!请检查服务管理器是否启动或网络是否连通.\r"));
+        // A server that did not answer: what to check first, the reason and number under it. A refusal it
+        // answered with (the login, the database, a right) names its cause and the box to correct alone.
+        QString text = f.description;
+        if (f.kind == db::FailureKind::Unreachable)
+            text = QStringLiteral("服务器不能连接!请检查服务管理器是否启动或网络是否连通.\r") +
+                   f.description + QString::number(f.number);
         ui::MsgBox(text, ui::Icon::Critical, QStringLiteral("服务连接错误信息"), ui::Buttons::Ok,
                    ui::AnswerOk, this);
         return false;

@@ -26,19 +26,23 @@ QString IniFile() {
     return Values().AppPath + QStringLiteral("/DornivaExample.ini");
 }
 
-QString FailureText(int number, const QString& nativeCode, const QString& description) {
+QString FailureText(const db::Error& e) {
+    const QString& description = e.Description;
     // The data layer's own texts on a file or port name the program's boxes here.
     static const QRegularExpression missingFile(QStringLiteral("^数据库文件不存在：([^\\n]*)"));
     static const QRegularExpression badPort(QStringLiteral("^端口号“(.*)”不是"));
-    if (const QRegularExpressionMatch m = missingFile.match(description); m.hasMatch())
-        return QStringLiteral("数据库文件不存在：%1。请检查“所存放数据库文件目录”和“数据库名称”。")
-            .arg(m.captured(1));
-    if (const QRegularExpressionMatch m = badPort.match(description); m.hasMatch())
-        return QStringLiteral("端口号不是数字：%1。请在服务器名称后写逗号和端口号，如“127.0.0.1,5432”。")
-            .arg(m.captured(1));
-    // The program's own texts are kept; an engine's (it carries a native code) is told below.
-    if (db::IsOwnText(nativeCode, description)) return description;
-    const db::FailureKind kind = db::KindOf(number, nativeCode, description);
+    if (db::IsOwnText(e)) {
+        if (const QRegularExpressionMatch m = missingFile.match(description); m.hasMatch())
+            return QStringLiteral("数据库文件不存在：%1。请检查“所存放数据库文件目录”和“数据库名称”。")
+                .arg(m.captured(1));
+        if (const QRegularExpressionMatch m = badPort.match(description); m.hasMatch())
+            return QStringLiteral("端口号不是数字：%1。请在服务器名称后写逗号和端口号，如“127.0.0.1,5432”。")
+                .arg(m.captured(1));
+        // The program's own texts say what happened and what to do already.
+        return description;
+    }
+    // An engine's failure, known by its code and told in the words of this program's boxes.
+    const db::FailureKind kind = db::KindOf(e);
     switch (kind) {
     case db::FailureKind::LoginRefused:
         return QStringLiteral("服务器帐号或密码不正确，请检查“服务器帐号”和“服务器密码”后重试。");
@@ -60,16 +64,16 @@ QString FailureText(int number, const QString& nativeCode, const QString& descri
         return QStringLiteral("数据库文件不能写入，请检查文件和目录的读写权限。");
     case db::FailureKind::CannotOpenFile:
         return QStringLiteral("数据库文件不能打开，请检查目录是否存在、是否有读写权限。");
-    case db::FailureKind::NoFile:        // told above, with the boxes that name the file
-    case db::FailureKind::SharedSession: // the data layer's own text, kept above
     case db::FailureKind::Unreachable:
+        return QStringLiteral("服务器没有响应，请检查服务器名称、端口和网络，并确认数据库服务已经启动。");
+    case db::FailureKind::NoFile:        // the layer's own text, told above
+    case db::FailureKind::SharedSession: // the same
     case db::FailureKind::Other:
         break;
     }
-    if (description.contains(QLatin1String("missing database script"), Qt::CaseInsensitive))
-        return QStringLiteral("程序目录中缺少建库脚本，请重新安装本程序。");
-    if (kind == db::FailureKind::Unreachable)
-        return QStringLiteral("服务器没有响应，请检查服务器名称、端口和网络，并确认数据库服务已经启动。");
+    // The data or the program (a value the column cannot take, a statement the database does not know), or
+    // the server short of a resource: the data layer's line for its code, without the engine's words.
+    if (const QString line = db::UserLine(e.NativeCode); !line.isEmpty()) return line.section(u'\n', 0, 0);
     return QStringLiteral("数据库操作失败，请检查服务器设置和输入的资料后重试。");
 }
 
@@ -77,9 +81,10 @@ Failure DescribeFailure(std::exception_ptr p) {
     try {
         std::rethrow_exception(p);
     } catch (const db::Error& e) {
-        return {e.Number, FailureText(e.Number, e.NativeCode, e.Description), e.Source};
-    } catch (const std::exception& e) {
-        return {0, FailureText(0, {}, QString::fromLocal8Bit(e.what())), QStringLiteral("Dorniva")};
+        return {e.Number, FailureText(e), e.Source, db::KindOf(e)};
+    } catch (const std::exception&) {
+        return {0, QStringLiteral("数据库操作失败，请检查服务器设置和输入的资料后重试。"),
+                QStringLiteral("Dorniva")};
     } catch (...) {
         return {0, QStringLiteral("未知错误"), QStringLiteral("Dorniva")};
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/Error.h"
+
 #include <QString>
 #include <QtGlobal>
 #include <exception>
@@ -18,15 +20,15 @@ QString DefaultAppPath();
 // AppPath + "/DornivaExample.ini".
 QString IniFile();
 
-// A failure as the user reads it: what went wrong and what to do, in Chinese. The database's own text (in
-// English, from the engine) is not shown; a description the program wrote in Chinese is kept as it is.
-// number and nativeCode are those of the failure (the engine's code: PostgreSQL SQLSTATE, SQLite result).
-QString FailureText(int number, const QString& nativeCode, const QString& description);
-// A failure, whatever was thrown, as number, the user's text and where it came from.
+// A failure as the user reads it: what went wrong and what to do, in Chinese. An engine's failure is told by
+// its code (KindOf), never in the engine's words; a description the program wrote itself is kept as it is.
+QString FailureText(const db::Error& e);
+// A failure, whatever was thrown, as number, the user's text, where it came from and what it came from.
 struct Failure {
     int number = 0;
     QString description;
     QString source;
+    db::FailureKind kind = db::FailureKind::Other;
 };
 Failure DescribeFailure(std::exception_ptr p);
 

@@ -23,7 +23,7 @@ TrappedError CurrentError() {
     try {
         throw;
     } catch (const db::Error& e) {
-        return {e.Number, e.Description, e.CommitUnsettled, e.Commit};
+        return {e.Number, e.Description, e.CommitUnsettled, e.Commit, db::StandsAlone(e)};
     } catch (const grid::GridError& e) {
         return {e.Number, e.Description};
     } catch (const controls::Error& e) {

@@ -24,6 +24,8 @@ struct TrappedError {
     // save; `Commit` is the engine's record of it.
     bool Unsettled = false;
     std::shared_ptr<const db::LostCommit> Commit;
+    // The text opens with its cause and says what to do: told alone, with no number after it.
+    bool StandsAlone = false;
 };
 
 // The number and description of the exception being handled; call it only inside a catch block. Errors of

@@ -32,8 +32,7 @@ QString CurrentErrorText() {
     const TrappedError e = CurrentError();
     // A lost connection, and a refusal that says its cause and what to set, are told in the user's words
     // alone.
-    if (e.Number == db::ErrConnectionLost || db::StandsAlone(e.Number, {}, e.Description))
-        return e.Description;
+    if (e.Number == db::ErrConnectionLost || e.StandsAlone) return e.Description;
     return e.Description + QString::number(e.Number);
 }
 
@@ -136,16 +135,42 @@ bool ConnectServer(int connectionTimeout, const QString& dataSource, const QStri
         cn->Open(p);
         v.CnServer = std::move(cn);
         return true;
+    } catch (const db::Error& e) {
+        ui::MsgBox(ServerConnectFailureText(e, dataName), ui::Icon::Critical,
+                   QStringLiteral("服务连接错误信息"));
+        return false;
     } catch (...) {
         const TrappedError e = CurrentError();
-        // The engine's own text below says which part failed; the first line says it in the user's words.
-        const QString text = db::ConnectFailureText(
-            e.Number, {}, e.Description,
-            QStringLiteral("服务器不能连接!请检查服务器名称和端口、数据库名称、帐号和密码是否正确，"
-                           "数据库服务是否已经启动，网络是否连通。\r\n"));
-        ui::MsgBox(text, ui::Icon::Critical, QStringLiteral("服务连接错误信息"));
+        ui::MsgBox(e.Description + QString::number(e.Number), ui::Icon::Critical,
+                   QStringLiteral("服务连接错误信息"));
         return false;
     }
+}
+
+QString ServerConnectFailureText(const db::Error& e, const QString& dataName) {
+    switch (db::KindOf(e)) {
+    case db::FailureKind::LoginRefused:
+        return QStringLiteral("服务器拒绝登录：数据库用户或密码不正确。请在服务器设置中改正“数据库用户”和"
+                              "“用户密码”后再连接。");
+    case db::FailureKind::NoDatabase:
+        return QStringLiteral("服务器上没有数据库“%1”。请在服务器设置中检查“数据库名称”；这个数据库还没有"
+                              "建立的，请先用“创建数据库信息”程序建立它。")
+            .arg(dataName);
+    case db::FailureKind::NoPermission:
+        return QStringLiteral("数据库用户没有连接这个数据库的权限。请在服务器设置中换用有权限的用户，或请"
+                              "数据库管理员授权。");
+    case db::FailureKind::Other:
+        // A server short of connections or memory: its line first, what the server said under it.
+        if (const QString line = db::UserLine(e.NativeCode); !line.isEmpty())
+            return line + u'\n' + e.Description;
+        break;
+    default:
+        break;
+    }
+    // Not reached, or refused by the program itself: what to check first, the reason under it.
+    return db::ConnectFailureText(
+        e, QStringLiteral("服务器不能连接!请检查服务器名称和端口、数据库名称、帐号和密码是否正确，"
+                          "数据库服务是否已经启动，网络是否连通。\r\n"));
 }
 
 bool CheckVersion(db::Connection& cn, const QString& clientVersion) {

@@ -28,6 +28,10 @@ bool LoadServerSetup(StartupUi& ui, const QString& serverConnNo);
 // Replaces CnServer by a new connection; false (with the message shown) when none results.
 bool ConnectServer(int connectionTimeout, const QString& dataSource, const QString& dataName,
                    const QString& userId, const QString& password, const QString& serverType);
+// What the user reads of a connect to the server database `dataName` that failed: a refused login, a missing
+// database or a refused right as such, with the box of the server settings to correct; a server that did not
+// answer with what to check and the reason under it.
+QString ServerConnectFailureText(const db::Error& e, const QString& dataName);
 // The database's version against the desk's: the same, none (Null), or, for a desk of this build, one of an
 // earlier build that the desk brings up to its own lets the desk go on; any other refuses it with the version
 // message (AppExiting set) and gives false. A version table without rows throws db::Error.

@@ -10,7 +10,8 @@ namespace {
 
 [[noreturn]] void notAFilter(const QString& sql, qsizetype pos) {
     throw Error(ErrBadArgument,
-                QStringLiteral("Condition cannot be used as a filter near position %1: %2")
+                QStringLiteral("程序错误：查询条件在第 %1 个字符处不能用来筛选列表，这次没有完成。请与系统"
+                               "管理员联系。\n%2")
                     .arg(pos)
                     .arg(sql.left(200)),
                 QStringLiteral("Condition"));

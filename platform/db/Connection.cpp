@@ -2,6 +2,7 @@
 
 #include "platform/db/FailureKind.h"
 #include "platform/db/HeldResult.h"
+#include "platform/db/PgDriver.h"
 #include "platform/db/PgResult.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/ValueText.h"
@@ -59,12 +60,9 @@ bool Error::SaysConnectionLost(const QSqlError& e) {
     if (code.size() == 5 &&
         (code.startsWith(QLatin1String("08")) || code == u"57P01" || code == u"57P02" || code == u"57P03"))
         return true;
-    // The MySQL driver gives no such code for a server that went; its words say it.
-    static const char* const kGone[] = {"server has gone away", "lost connection to mysql server"};
-    const QString text = e.databaseText() + u' ' + e.driverText();
-    return std::any_of(std::begin(kGone), std::end(kGone), [&](const char* gone) {
-        return text.contains(QLatin1String(gone), Qt::CaseInsensitive);
-    });
+    // The MySQL driver gives its client library's numbers: the server gone away, the connection lost while a
+    // statement ran, and the server's end of a session idle too long.
+    return code == u"2006" || code == u"2013" || code == u"4031";
 }
 
 Error Error::ConnectionLost(LostWork work, const QString& source) {
@@ -107,7 +105,7 @@ Error Error::fromSql(const QSqlError& e, const QString& source, const QString& f
         number = native;
     const QString own = engineText(e);
     QString text = own;
-    if (const QString line = UserLine(code, own, file); !line.isEmpty()) {
+    if (const QString line = UserLine(code, file); !line.isEmpty()) {
         // A wait given up is another desk's work or a busy server, a file fault the file's place or the disk,
         // a resource the server lacks its disk, memory or connections: the engine's words about it
         // (processes, locks, the statement, the engine's name for the fault) tell the user nothing, and are
@@ -242,6 +240,36 @@ void bind(QSqlQuery& q, const QVariantList& params, bool sqliteFile) {
         q.bindValue(i, sqliteFile ? AsBound(params.at(i)) : params.at(i));
 }
 
+// The SQLSTATE a server answered a connect with, from libpq's verbose text of the failure: "<severity>:
+// <SQLSTATE>: <message>", the severity and message in the server's language, the code in none. The last one
+// counts, when libpq tried more than one address or way. Empty when no server answered.
+QString sqlStateOfConnect(const QString& text) {
+    static const QRegularExpression state(QStringLiteral(":  ([0-9A-Z]{5}): "));
+    QString code;
+    for (QRegularExpressionMatchIterator it = state.globalMatch(text); it.hasNext();)
+        code = it.next().captured(1);
+    return code;
+}
+
+// The failure as the user may read it under the program's line: the verbose text without the line naming
+// the server's source file and function.
+QString readableConnectText(const QString& text) {
+    static const QRegularExpression place(
+        QStringLiteral("\\n[^\\n]*\\s[A-Za-z0-9_]+, [A-Za-z0-9_./-]+:[0-9]+[ \\t]*(?=\\n|$)"));
+    return QString(text).remove(place).trimmed();
+}
+
+// libpq's keywords and values for a connection, each handed over as it is: no connection text is ever made
+// of them, so no value can change the meaning of another.
+struct PgOptions {
+    std::vector<std::pair<const char*, QByteArray>> pairs;
+
+    void add(const char* keyword, const QString& value) {
+        if (!value.isEmpty()) pairs.emplace_back(keyword, value.toUtf8());
+    }
+    void add(const char* keyword, int value) { pairs.emplace_back(keyword, QByteArray::number(value)); }
+};
+
 } // namespace
 
 Connection::Connection() : name_(nextConnectionName()) {}
@@ -261,28 +289,7 @@ void Connection::connect() {
     const QString source = QStringLiteral("Connection");
     if (params.serverType == u"sql") {
         dialect_ = Dialect(Dialect::Postgres);
-        db_ = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name_);
-        QString host = params.dataSource.trimmed();
-        QString portText = params.port.trimmed();
-        const int comma = host.indexOf(u',');
-        if (comma >= 0) {
-            if (portText.isEmpty()) portText = host.mid(comma + 1).trimmed();
-            host = host.left(comma).trimmed();
-        }
-        const int port = checkedPort(portText, source);
-        db_.setHostName(host);
-        if (port > 0) db_.setPort(port);
-        db_.setDatabaseName(params.dataName);
-        db_.setUserName(params.userId);
-        db_.setPassword(params.password);
-        // Keepalives: a desk whose network died learns it while it waits for an answer, not hours later.
-        db_.setConnectOptions(QStringLiteral("connect_timeout=%1;keepalives=1;keepalives_idle=%2;"
-                                             "keepalives_interval=%3;keepalives_count=%4;tcp_user_timeout=%5")
-                                  .arg(qMax(1, params.connectTimeout))
-                                  .arg(kKeepaliveIdle)
-                                  .arg(kKeepaliveInterval)
-                                  .arg(kKeepaliveCount)
-                                  .arg(kUnansweredMs));
+        connectPostgres();
     } else if (params.serverType == u"mysql") {
         // The dialect only shapes the client's own statements; a MySQL source is read with its row's SQL.
         dialect_ = Dialect(Dialect::Postgres);
@@ -312,10 +319,13 @@ void Connection::connect() {
         dialect_ = Dialect(Dialect::Sqlite);
         const QString path = sqliteFilePath();
         // The engine would create a missing file silently; a missing server database is a connection failure.
-        if (!params.createIfMissing && !QFileInfo(path).isFile())
-            throw Error(ErrServerUnreachable,
-                        MissingFileText() + QStringLiteral("%1\n请检查数据库文件的目录和名称。").arg(path),
-                        source);
+        if (!params.createIfMissing && !QFileInfo(path).isFile()) {
+            Error missing(ErrServerUnreachable,
+                          MissingFileText() + QStringLiteral("%1\n请检查数据库文件的目录和名称。").arg(path),
+                          source);
+            missing.OwnKind = FailureKind::NoFile;
+            throw missing;
+        }
         db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
         db_.setDatabaseName(path);
         // A file another connection writes is waited for as long as a server's row: told in seconds.
@@ -329,19 +339,23 @@ void Connection::connect() {
                         .arg(params.serverType),
                     source);
     }
-    if (!db_.open()) {
+    if (!pg_ && !db_.isValid()) {
+        const QString driver = db_.driverName();
+        Close();
+        throw Error(
+            ErrServerUnreachable,
+            QStringLiteral("本机没有安装连接这种数据库的驱动程序（%1），没有连接。请系统管理员安装它后"
+                           "再试一次。")
+                .arg(driver),
+            source);
+    }
+    if (!pg_ && !db_.open()) {
         // The caller says in its own words that the server was not reached; the engine's text says why.
-        Error e(ErrServerUnreachable, engineText(db_.lastError()), source, db_.lastError().nativeErrorCode());
+        const QString text = engineText(db_.lastError());
+        Error e(ErrServerUnreachable, text, source, db_.lastError().nativeErrorCode());
+        e.EngineText = text;
         Close();
         throw e;
-    }
-    if (params.serverType == u"sql") {
-        pg_ = std::make_unique<PgSession>(db_.driver());
-        if (!pg_->IsValid()) {
-            Close();
-            throw Error(ErrServerUnreachable, QStringLiteral("The PostgreSQL driver gave no connection."),
-                        source);
-        }
     }
     opened_ = true;
     try {
@@ -350,6 +364,88 @@ void Connection::connect() {
         Close();
         throw;
     }
+}
+
+void Connection::connectPostgres() {
+    const ConnectParams& params = params_;
+    const QString source = QStringLiteral("Connection");
+    QString host = params.dataSource.trimmed();
+    QString portText = params.port.trimmed();
+    const int comma = host.indexOf(u',');
+    if (comma >= 0) {
+        if (portText.isEmpty()) portText = host.mid(comma + 1).trimmed();
+        host = host.left(comma).trimmed();
+    }
+    const int port = checkedPort(portText, source);
+    const int seconds = qMax(1, params.connectTimeout);
+    PgOptions options;
+    options.add("host", host);
+    if (port > 0) options.add("port", port);
+    options.add("dbname", params.dataName);
+    options.add("user", params.userId);
+    options.add("password", params.password);
+    options.add("client_encoding", QStringLiteral("UTF8"));
+    options.add("connect_timeout", seconds);
+    // Keepalives: a desk whose network died learns it while it waits for an answer, not hours later.
+    options.add("keepalives", 1);
+    options.add("keepalives_idle", kKeepaliveIdle);
+    options.add("keepalives_interval", kKeepaliveInterval);
+    options.add("keepalives_count", kKeepaliveCount);
+    options.add("tcp_user_timeout", kUnansweredMs);
+    std::vector<const char*> keys, values;
+    for (const auto& [key, value] : options.pairs) {
+        keys.push_back(key);
+        values.push_back(value.constData());
+    }
+    keys.push_back(nullptr);
+    values.push_back(nullptr);
+    // Started rather than made at once, so that a failure's text carries the code the server answered with
+    // (a refused login, a database it lacks, its connections full) in whatever language it speaks.
+    PGconn* conn = PQconnectStartParams(keys.data(), values.data(), 0);
+    if (!conn)
+        throw Error(ErrServerUnreachable,
+                    QStringLiteral("本机内存不足，没有连接数据库服务器。请关闭不用的程序后再试一次。"),
+                    source);
+    PQsetErrorVerbosity(conn, PQERRORS_VERBOSE);
+    // libpq leaves the time a connect may take to whoever polls it: the desk's connect time-out.
+    QDeadlineTimer deadline(qint64(seconds) * 1000);
+    PostgresPollingStatusType polled = PGRES_POLLING_WRITING;
+    bool late = false;
+    while (PQstatus(conn) != CONNECTION_BAD && polled != PGRES_POLLING_OK && polled != PGRES_POLLING_FAILED) {
+        pollfd fd{PQsocket(conn), short(polled == PGRES_POLLING_READING ? POLLIN : POLLOUT), 0};
+        const int ready = ::poll(&fd, 1, int(qBound(qint64(0), deadline.remainingTime(), qint64(60000))));
+        if (ready < 0 && errno != EINTR) break;
+        if (ready == 0 && deadline.hasExpired()) {
+            late = true;
+            break;
+        }
+        if (ready > 0) polled = PQconnectPoll(conn);
+    }
+    if (polled != PGRES_POLLING_OK || PQstatus(conn) != CONNECTION_OK) {
+        const QString said = QString::fromUtf8(PQerrorMessage(conn));
+        // The server asked for a password and the desk had none to give: refused before any code came.
+        const bool noPassword = PQconnectionNeedsPassword(conn);
+        PQfinish(conn);
+        // No answer in time: the desk's own words; anything else libpq's (with the server's, if it answered).
+        if (late)
+            throw Error(ErrServerUnreachable, QStringLiteral("%1 秒内没有连上数据库服务器。").arg(seconds),
+                        source);
+        const QString text = readableConnectText(said);
+        Error e(ErrServerUnreachable, text, source, sqlStateOfConnect(said));
+        e.EngineText = text;
+        if (noPassword && e.NativeCode.isEmpty()) e.OwnKind = FailureKind::LoginRefused;
+        throw e;
+    }
+    // The statements' failures are told in the server's plain words, their code read apart.
+    PQsetErrorVerbosity(conn, PQERRORS_DEFAULT);
+    auto* driver = new PgDriver(conn);
+    db_ = QSqlDatabase::addDatabase(driver, name_);
+    // What the connection is to, for anyone who asks the QSqlDatabase; the password is kept nowhere.
+    db_.setHostName(host);
+    if (port > 0) db_.setPort(port);
+    db_.setDatabaseName(params.dataName);
+    db_.setUserName(params.userId);
+    pg_ = std::make_unique<PgSession>(driver, conn);
 }
 
 QString Connection::sqliteFilePath() const {
@@ -427,7 +523,12 @@ void Connection::startPostgresSession() {
     set("client_min_messages", QStringLiteral("warning"));
     if (params.readOnly) set("default_transaction_read_only", QStringLiteral("on"));
     set("statement_timeout", QString::number(qMax(1, params.commandTimeout) * 1000));
-    set("lock_timeout", QString::number(qMin(LockWaitSeconds, qMax(1, params.commandTimeout)) * 1000));
+    // Dates and times as the desk reads them.
+    set("DateStyle", QStringLiteral("ISO"));
+    // A lock is given up before the statement's own limit, with a code of its own (55P03): a statement out
+    // of time (57014) is then the server's slowness, never another desk's row.
+    const int statementMs = qMax(1, params.commandTimeout) * 1000;
+    set("lock_timeout", QString::number(qMin(LockWaitSeconds * 1000, statementMs - statementMs / 10)));
     if (!params.searchPath.isEmpty()) set("search_path", Dialect::checkedIdentifier(params.searchPath));
     set("idle_in_transaction_session_timeout", QString::number(IdleInTransactionSeconds * 1000));
     set("tcp_keepalives_idle", QString::number(kKeepaliveIdle));
@@ -511,7 +612,9 @@ void Connection::refuseSharedSession(const QVariant& pid, const QVariant& server
     if (serverPort.toInt() == asked) return;
     const QVariant other = PidOfAnotherSession(params_, db_.hostName(), asked, 3000);
     if (other.isNull() || other.toLongLong() != pid.toLongLong()) return;
-    throw Error(ErrServerUnreachable, SharedSessionText(), QStringLiteral("Connection"));
+    Error shared(ErrServerUnreachable, SharedSessionText(), QStringLiteral("Connection"));
+    shared.OwnKind = FailureKind::SharedSession;
+    throw shared;
 }
 
 void Connection::Close() {
@@ -855,12 +958,14 @@ void Connection::InsertRows(const QString& table, const QStringList& columns,
         values.reserve(n * columns.size());
         for (qsizetype i = first; i < first + n; ++i) {
             if (rows.at(i).size() != columns.size())
-                throw Error(ErrBadArgument,
-                            QStringLiteral("%1 values for the %2 columns of %3.")
-                                .arg(rows.at(i).size())
-                                .arg(columns.size())
-                                .arg(table),
-                            QStringLiteral("Connection"));
+                throw Error(
+                    ErrBadArgument,
+                    QStringLiteral("程序错误：要写入数据表 %3 的一行有 %1 个值，而列有 %2 个，这次没有存入。"
+                                   "请与系统管理员联系。")
+                        .arg(rows.at(i).size())
+                        .arg(columns.size())
+                        .arg(table),
+                    QStringLiteral("Connection"));
             values += rows.at(i);
         }
         ExecRepeated(head + repeatedRows(marks, n), values, {});
@@ -1096,14 +1201,22 @@ QString Connection::valueMark(const QString& table, const QString& column) {
     }
     const QString type = it->value(column.toLower());
     if (type.isEmpty())
-        throw Error(ErrItemNotFound, QStringLiteral("The table %1 has no column %2.").arg(table, column),
-                    QStringLiteral("Connection"));
+        throw Error(
+            ErrItemNotFound,
+            QStringLiteral("程序错误：数据表 %1 中没有列 %2，这次没有完成。数据库的版本可能与程序不一致，"
+                           "请与系统管理员联系。")
+                .arg(table, column),
+            QStringLiteral("Connection"));
     // The value itself is bound; the type name is pasted, so only a plain one such as "character varying"
     // or "numeric[]" is taken as the catalog gives it.
     static const QRegularExpression plainType(QStringLiteral("^[A-Za-z_][A-Za-z0-9_ ]*(\\[\\])*$"));
     if (!plainType.match(type).hasMatch())
-        throw Error(ErrBadArgument, QStringLiteral("Invalid type name: %1").arg(type.left(64)),
-                    QStringLiteral("Connection"));
+        throw Error(
+            ErrBadArgument,
+            QStringLiteral("程序错误：数据库给出的类型名“%1”不能写进语句，这次没有完成。请与系统管理员"
+                           "联系。")
+                .arg(type.left(64)),
+            QStringLiteral("Connection"));
     return QStringLiteral("CAST(? AS %1)").arg(type);
 }
 

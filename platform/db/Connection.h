@@ -207,6 +207,9 @@ public:
 private:
     // The driver set up and opened with params_.
     void connect();
+    // PostgreSQL: the connection opened by libpq with params_ and every setting the desk needs, under the
+    // desk's own driver (PgDriver); a failure carries the code the server answered with, if it answered.
+    void connectPostgres();
     // The settings each new session of the engine gets.
     void startSession();
     // PostgreSQL: the session's settings, its zone and the limits that end it at the server when its desk

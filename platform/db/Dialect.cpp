@@ -139,10 +139,15 @@ bool Dialect::isIdentifier(const QString& name) {
     return anyLetter && !isReservedWord(name);
 }
 
+namespace {
+QString InvalidNameText(const QString& name) {
+    return QStringLiteral("程序错误：“%1”不是可用的表名或列名，这次没有完成。请与系统管理员联系。")
+        .arg(name.left(64));
+}
+} // namespace
+
 const QString& Dialect::checkedIdentifier(const QString& name) {
-    if (!isIdentifier(name))
-        throw Error(ErrBadArgument, QStringLiteral("Invalid identifier: %1").arg(name.left(64)),
-                    QStringLiteral("db"));
+    if (!isIdentifier(name)) throw Error(ErrBadArgument, InvalidNameText(name), QStringLiteral("db"));
     return name;
 }
 
@@ -164,9 +169,7 @@ bool Dialect::isQualifiedName(const QString& name) {
 }
 
 const QString& Dialect::checkedQualifiedName(const QString& name) {
-    if (!isQualifiedName(name))
-        throw Error(ErrBadArgument, QStringLiteral("Invalid identifier: %1").arg(name.left(64)),
-                    QStringLiteral("db"));
+    if (!isQualifiedName(name)) throw Error(ErrBadArgument, InvalidNameText(name), QStringLiteral("db"));
     return name;
 }
 

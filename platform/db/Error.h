@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/FailureKind.h"
+
 #include <QSqlError>
 #include <QString>
 #include <memory>
@@ -61,6 +63,10 @@ public:
     // The engine's own words alone, without the line for the server's user that fromSql puts before them;
     // empty for a failure that is not the engine's.
     QString EngineText;
+    // The kind the data layer knows from where it made the failure (a pooler sharing sessions, a database
+    // file not there) or from how far the connection got (a server that asked for a password the desk did not
+    // have); every other kind is read from NativeCode (KindOf).
+    FailureKind OwnKind = FailureKind::Other;
 };
 
 // What a user reads when a row written back was changed or deleted at another workstation since it was read.

@@ -4,9 +4,12 @@
 
 namespace db {
 
-// What a failure of a database came from, read from the engine's code and text alike for every engine the
-// programs reach (PostgreSQL, SQLite, MySQL, ODBC), so that each program tells it in the words of its own
-// boxes.
+class Error;
+
+// What a failure of a database came from, read from the engine's code (a PostgreSQL or ODBC SQLSTATE, a
+// SQLite result code, a MySQL error number) and from how far the connection got, for every engine the
+// programs reach, so that each program tells it in the words of its own boxes. The engine's words are never
+// read: a server or a desk set up in another language says them in that language.
 enum class FailureKind {
     LoginRefused,   // the server refused the login: user or password wrong
     NoDatabase,     // the server has no database of that name
@@ -19,7 +22,7 @@ enum class FailureKind {
     ReadOnly,       // the file cannot be written
     CannotOpenFile, // the file cannot be opened
     NoFile,         // the database file is not there
-    Unreachable,    // the server did not answer (or a connect failed for no reason the engine named)
+    Unreachable,    // a connect that got no answer from the server (it carries no code)
     SharedSession,  // a pooler between desk and server hands one server session to several desks in turn
     Other,
 };
@@ -39,29 +42,29 @@ QString LostConnectionAdvice();
 // The part of it every such message ends with, for messages that say what to check in their own words.
 QString ReconnectsByItself();
 
-// number and nativeCode are those of the failure (db::Error: the program's number, the engine's code —
-// PostgreSQL SQLSTATE, SQLite result, MySQL error number); description its text.
-FailureKind KindOf(int number, const QString& nativeCode, const QString& description);
+// The kind of the failure: the one the data layer marked (Error::OwnKind), else the one the engine's code
+// names; a connect failure without a code (Error::Number ErrServerUnreachable) got no answer from a server.
+FailureKind KindOf(const Error& e);
 
 // The failure's text is all a user reads: it opens with its cause and says what to do, so no program puts a
 // guess of its own before it or a number after it.
-bool StandsAlone(int number, const QString& nativeCode, const QString& description);
+bool StandsAlone(const Error& e);
 // The box that tells a failed connection: the failure's text with its number after it, below `unreachable`
-// (what to check, ending in its line break) when the server could not be reached; one that stands alone is
-// told alone.
-QString ConnectFailureText(int number, const QString& nativeCode, const QString& description,
-                           const QString& unreachable);
+// (what to check, ending in its line break) when no server answered it (a connect failure without a code);
+// one that stands alone is told alone.
+QString ConnectFailureText(const Error& e, const QString& unreachable);
 
-// The line a user reads first for a failure that two desks, the data typed, the server or the database file
-// can cause: what happened and what to do, from the engine's code (a PostgreSQL SQLSTATE, a SQLite result
-// code) and, for a statement cancelled, from the engine's words of what it was waiting on. A line about the
-// disk of a database file names `file` when it is known. Empty for the rest, which no user causes.
-QString UserLine(const QString& nativeCode, const QString& engineText = {}, const QString& file = {});
+// The line a user reads first for a failure that two desks, the data typed, the program, the server or the
+// database file can cause: what happened and what to do, from the engine's code (a PostgreSQL SQLSTATE, a
+// SQLite result code) alone. A line about the disk of a database file names `file` when it is known. Empty
+// for the rest.
+QString UserLine(const QString& nativeCode, const QString& file = {});
 
-// The failure is a wait given up: a statement or lock time-out, a deadlock, a serialization failure, or a
-// SQLite file another connection holds locked. Its line is all the user reads; the engine's words about it
-// (processes, locks, statements) go to the log. The one list of waits: KindOf tells them as InUse, but for a
-// statement time-out that waited on no other desk's lock (TimedOut).
+// The failure is a wait given up: a lock time-out, a deadlock, a serialization failure, a statement
+// time-out, or a SQLite file another connection holds locked. Its line is all the user reads; the engine's
+// words about it (processes, locks, statements) go to the log. The one list of waits: KindOf tells them as
+// InUse, but a statement time-out as TimedOut (the session gives up a lock before its statement's limit, with
+// a code of its own).
 bool IsWait(const QString& nativeCode);
 
 // The database file cannot be opened, read or written (SQLite's CANTOPEN, IOERR and READONLY codes), or its
@@ -73,7 +76,9 @@ bool IsFileFault(const QString& nativeCode);
 // do and is all the user reads; the engine's words go to the log.
 bool IsServerShortage(const QString& nativeCode);
 
-// The description is the program's own, already in the user's words: Chinese and from no engine.
-bool IsOwnText(const QString& nativeCode, const QString& description);
+// The description is the program's own, already in the user's words: the data layer marks every failure of
+// an engine with the engine's code or words (Error::NativeCode, Error::EngineText), and an own one has
+// neither.
+bool IsOwnText(const Error& e);
 
 } // namespace db

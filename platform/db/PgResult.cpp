@@ -613,12 +613,9 @@ PgSession::Run PgResult::start(const QStringList& ahead, const QString& sql, con
     return run;
 }
 
-PgSession::PgSession(const QSqlDriver* driver) : link_(std::make_shared<PgLink>()), driver_(driver) {
-    const QVariant handle = driver->handle();
-    // The driver names the type by its tag or by its typedef.
-    if (handle.isValid() &&
-        (qstrcmp(handle.typeName(), "PGconn*") == 0 || qstrcmp(handle.typeName(), "pg_conn*") == 0))
-        link_->conn = *static_cast<PGconn* const*>(handle.constData());
+PgSession::PgSession(const QSqlDriver* driver, PGconn* conn)
+    : link_(std::make_shared<PgLink>()), driver_(driver) {
+    link_->conn = conn;
 }
 
 PgSession::~PgSession() {

@@ -8,6 +8,7 @@
 #include <memory>
 
 class QSqlDriver;
+struct pg_conn;
 
 namespace db {
 
@@ -21,12 +22,12 @@ class RowSink;
 // it and each row let go at once, the run still returning only once the statement has ended.
 class PgSession {
 public:
-    // On the PostgreSQL driver's open connection, which stays the driver's.
-    explicit PgSession(const QSqlDriver* driver);
+    // On the open connection the desk made, which stays the driver's (PgDriver, the driver its results name).
+    PgSession(const QSqlDriver* driver, pg_conn* conn);
     ~PgSession();
     PgSession(const PgSession&) = delete;
     PgSession& operator=(const PgSession&) = delete;
-    // The driver's connection was found.
+    // It has a connection.
     bool IsValid() const;
     // The connection has broken (libpq's own state of it).
     bool Broken() const;

@@ -1,3 +1,4 @@
+#include "support/ChineseSpeaking.h"
 #include "support/CommitRelay.h"
 #include "support/PgBouncer.h"
 #include "support/TestDb.h"
@@ -7,6 +8,7 @@
 #include "platform/db/Error.h"
 #include "platform/db/FailureKind.h"
 #include "platform/db/HoldOrder.h"
+#include "platform/db/PgDriver.h"
 #include "platform/db/Recordset.h"
 
 #include <QCoreApplication>
@@ -15,6 +17,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QSet>
 #include <QSqlField>
@@ -779,8 +782,8 @@ TEST_P(ConnectionTest, APoolerThatSharesSessionsIsRefusedAtConnect) {
             EXPECT_TRUE(e.Description.contains(QStringLiteral("pool_mode = session"))) << mode;
             for (const char* misleading : {"-2147467259", "网络", "服务器名称和端口", "请检查"})
                 EXPECT_FALSE(e.Description.contains(QString::fromUtf8(misleading))) << misleading;
-            EXPECT_EQ(db::KindOf(e.Number, e.NativeCode, e.Description), db::FailureKind::SharedSession);
-            EXPECT_TRUE(db::StandsAlone(e.Number, e.NativeCode, e.Description)) << mode;
+            EXPECT_EQ(db::KindOf(e), db::FailureKind::SharedSession);
+            EXPECT_TRUE(db::StandsAlone(e)) << mode;
         }
         EXPECT_FALSE(desk.IsOpen()) << mode;
     }
@@ -819,12 +822,11 @@ TEST_P(ConnectionTest, EverySessionEndsItselfOnceItsDeskHasGone) {
 // the server's side of its session does, with the options the connection hands the driver.
 TEST_P(ConnectionTest, EveryDeskGivesUpASilentServerAsItsSessionGivesUpTheDesk) {
     if (!db_->isPostgres()) GTEST_SKIP() << "a file database has no server to lose";
-    QHash<QString, QString> options;
-    for (const QString& option : cn().database().connectOptions().split(u';', Qt::SkipEmptyParts)) {
-        const qsizetype eq = option.indexOf(u'=');
-        options.insert(option.left(eq).trimmed(), option.mid(eq + 1).trimmed());
-    }
-    EXPECT_EQ(options.value(QStringLiteral("keepalives")), QStringLiteral("1"));
+    // As libpq holds them for the connection.
+    const auto* driver = dynamic_cast<const db::PgDriver*>(cn().database().driver());
+    ASSERT_TRUE(driver);
+    const auto option = [&](const char* keyword) { return driver->connectOption(keyword); };
+    EXPECT_EQ(option("keepalives"), QStringLiteral("1"));
     const struct {
         const char* desk;
         const char* server;
@@ -837,7 +839,7 @@ TEST_P(ConnectionTest, EveryDeskGivesUpASilentServerAsItsSessionGivesUpTheDesk) 
                                            {QString::fromLatin1(side.server)})
                                    .toString();
         EXPECT_NE(server.toInt(), 0) << side.server;
-        EXPECT_EQ(options.value(QString::fromLatin1(side.desk)), server) << side.desk;
+        EXPECT_EQ(option(side.desk), server) << side.desk;
     }
 }
 
@@ -958,7 +960,7 @@ TEST_P(ConnectionTest, AFullDiskIsToldWithTheFileAndWhatToFree) {
             EXPECT_EQ(e.NativeCode, QStringLiteral("13"));
             EXPECT_EQ(e.Description, diskFullLine() + QStringLiteral("\n数据库文件：") + file);
             EXPECT_FALSE(e.Description.contains(QStringLiteral("full"), Qt::CaseInsensitive));
-            EXPECT_EQ(db::KindOf(e.Number, e.NativeCode, e.Description), db::FailureKind::DiskFull);
+            EXPECT_EQ(db::KindOf(e), db::FailureKind::DiskFull);
         }
         EXPECT_EQ(cn().TransLevel(), 0);
         EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM t_big")).toInt(), 0);
@@ -1486,8 +1488,9 @@ TEST_P(ConnectionTest, AWaitGivenUpIsToldInChineseAlone) {
     };
     const Case cases[] = {
         {"lock time-out", true, "SET lock_timeout = 200", "55P03", otherDesk, "lock"},
-        // Cancelled while it waited for the held row: the other desk's work, not the server's time.
-        {"statement time-out on a held row", true, "SET statement_timeout = 200", "57014", otherDesk,
+        // A statement limit set below the lock's is the statement's time, whatever it waited on: a desk's
+        // session gives a lock up first.
+        {"statement time-out on a held row", true, "SET statement_timeout = 200", "57014", timedOut,
          "statement timeout"},
         {"statement time-out of its own", true, "SET statement_timeout = 200", "57014", timedOut,
          "statement timeout", "SELECT pg_sleep(30)"},
@@ -1568,7 +1571,7 @@ TEST_P(ConnectionTest, ADesksWaitOnAnotherDeskIsShortAndTold) {
     ASSERT_TRUE(told.has_value()) << "the wait was not given up";
     EXPECT_EQ(told->NativeCode, db_->isPostgres() ? QStringLiteral("55P03") : QStringLiteral("5"));
     EXPECT_EQ(told->Description, otherDeskLine());
-    EXPECT_EQ(db::KindOf(told->Number, told->NativeCode, told->Description), db::FailureKind::InUse);
+    EXPECT_EQ(db::KindOf(*told), db::FailureKind::InUse);
     EXPECT_EQ(cn().Scalar(QStringLiteral("SELECT v FROM t_kv WHERE k = ?"), {1}).toString(),
               QStringLiteral("1"));
 }
@@ -1671,6 +1674,8 @@ TEST(ConnectionOpen, UnreachableServersGiveTheOneFixedNumber) {
             ADD_FAILURE() << c.what << ": opened";
         } catch (const db::Error& e) {
             EXPECT_EQ(e.Number, db::ErrServerUnreachable) << c.what;
+            // The layer's own refusals are known as such; an engine's failure carries its words or its code.
+            EXPECT_EQ(db::IsOwnText(e), c.told != nullptr) << c.what;
             if (c.told) {
                 EXPECT_TRUE(e.Description.startsWith(QString::fromUtf8(c.told)))
                     << e.Description.toStdString();
@@ -1723,8 +1728,9 @@ TEST(ConnectionOpen, ConnInfoParsing) {
 // The engine's failures as the user reads them: a wait given up (a deadlock, a serialization failure, a lock
 // or statement time-out, a SQLite file busy or locked) and a database file that cannot be opened, read or
 // written or whose disk is full by its line alone, in Chinese with what to check; the others by the line and
-// then the engine's words; the engine's words are kept apart either way. A statement time-out that waited on
-// a row another desk holds is that desk's work, whatever language the server speaks.
+// then the engine's words; the engine's words are kept apart either way. Only the code decides: a statement
+// time-out is the server's time whatever its words say (a wait on another desk's row gives up earlier, with
+// a code of its own).
 TEST(ConnectionError, WaitsAreToldWithoutTheEnginesWords) {
     const QString otherDesk = otherDeskLine();
     const QString timedOut = timedOutLine();
@@ -1741,17 +1747,14 @@ TEST(ConnectionError, WaitsAreToldWithoutTheEnginesWords) {
          otherDesk, Kind::InUse},
         {"40001", "ERROR:  could not serialize access due to concurrent update", otherDesk, Kind::InUse},
         {"55P03", "ERROR:  could not obtain lock on row in relation \"fz_ao_info\"", otherDesk, Kind::InUse},
+        {"55P03", "错误:  无法在关系\"fz_ao_info\"中的行上获得锁", otherDesk, Kind::InUse},
         {"57014",
          "ERROR:  canceling statement due to statement timeout\nCONTEXT:  while updating tuple (0,10) in "
          "relation \"fz_med_out_max_id\"",
-         otherDesk, Kind::InUse},
-        {"57014",
-         "ERROR:  canceling statement due to statement timeout\nCONTEXT:  while locking tuple (3,1) in "
-         "relation \"fz_pb_dr\"",
-         otherDesk, Kind::InUse},
+         timedOut, Kind::TimedOut},
         {"57014",
          "错误:  由于语句执行超时，正在取消查询\n上下文:  当更新关系\"fz_med_out_max_id\"的元组(0, 10)时",
-         otherDesk, Kind::InUse},
+         timedOut, Kind::TimedOut},
         {"57014", "ERROR:  canceling statement due to statement timeout", timedOut, Kind::TimedOut},
         {"57014",
          "ERROR:  canceling statement due to statement timeout\nCONTEXT:  PL/pgSQL function f() line 3 at "
@@ -1806,10 +1809,8 @@ TEST(ConnectionError, WaitsAreToldWithoutTheEnginesWords) {
                 << e.Description.toStdString();
         }
         EXPECT_EQ(db::IsWait(e.NativeCode), c.told == otherDesk || c.told == timedOut);
-        // The one list of waits decides the kind as well, from the engine's words or from the line made of
-        // them.
-        EXPECT_EQ(db::KindOf(e.Number, e.NativeCode, e.Description), c.kind);
-        EXPECT_EQ(db::KindOf(e.Number, e.NativeCode, engine), c.kind);
+        // The one list of waits decides the kind as well, from the code alone.
+        EXPECT_EQ(db::KindOf(e), c.kind);
     }
 }
 
@@ -1841,6 +1842,245 @@ TEST(ConnectionError, ALostConnectionIsNeverToldToRestart) {
         EXPECT_FALSE(c.text.contains(QRegularExpression(QStringLiteral("[A-Za-z]")))) << c.text.toStdString();
     }
     EXPECT_TRUE(db::LostConnectionAdvice().contains(db::ReconnectsByItself()));
+}
+
+// Every kind is read from the engine's code (a SQLSTATE, a SQLite result code, a MySQL number, the first of
+// ODBC's), or from a connect that no server answered; the words, in English, Chinese or none, never decide.
+TEST(FailureKinds, EachIsKnownByItsCodeWhateverTheWords) {
+    using Kind = db::FailureKind;
+    const int connect = db::ErrServerUnreachable, statement = db::ErrCommand;
+    // Words that once decided a kind, and the same in a server speaking Chinese.
+    const char* const english = "password authentication failed; database \"x\" does not exist; permission "
+                                "denied; database is locked; disk is full; could not connect to server";
+    const char* const chinese = "致命错误:  用户 \"u\" Password 认证失败；数据库 \"x\" 不存在；权限不够";
+    const struct {
+        int number;
+        const char* code;
+        Kind kind;
+    } cases[] = {
+        {connect, "28P01", Kind::LoginRefused},
+        {connect, "28000", Kind::LoginRefused},
+        {connect, "3D000", Kind::NoDatabase},
+        {connect, "42501", Kind::NoPermission},
+        {connect, "53300", Kind::Other},
+        {connect, "57P03", Kind::Unreachable},
+        {connect, "08001", Kind::Unreachable},
+        {connect, "", Kind::Unreachable},
+        {statement, "42P04", Kind::DatabaseExists},
+        {statement, "42501", Kind::NoPermission},
+        {statement, "53100", Kind::DiskFull},
+        {statement, "55P03", Kind::InUse},
+        {statement, "40P01", Kind::InUse},
+        {statement, "40001", Kind::InUse},
+        {statement, "55006", Kind::InUse},
+        {statement, "57014", Kind::TimedOut},
+        {statement, "22012", Kind::Other},
+        {statement, "42883", Kind::Other},
+        {statement, "", Kind::Other},
+        // SQLite
+        {statement, "13", Kind::DiskFull},
+        {statement, "5", Kind::InUse},
+        {statement, "517", Kind::InUse},
+        {statement, "26", Kind::NotADatabase},
+        {statement, "8", Kind::ReadOnly},
+        {statement, "1544", Kind::ReadOnly},
+        {statement, "14", Kind::CannotOpenFile},
+        {statement, "1", Kind::Other},
+        // MySQL
+        {connect, "1045", Kind::LoginRefused},
+        {connect, "1049", Kind::NoDatabase},
+        {connect, "1044", Kind::NoPermission},
+        {connect, "2003", Kind::Unreachable},
+        {statement, "1205", Kind::InUse},
+        {statement, "3024", Kind::TimedOut},
+        // ODBC: one code a record
+        {connect, "28000;01000", Kind::LoginRefused},
+    };
+    for (const auto& c : cases) {
+        for (const char* words : {english, chinese, ""}) {
+            db::Error e(c.number, QString::fromUtf8(words), QStringLiteral("Connection"),
+                        QLatin1String(c.code));
+            e.EngineText = e.Description;
+            EXPECT_EQ(db::KindOf(e), c.kind) << c.number << " " << c.code << " " << words;
+        }
+    }
+    // The layer's own failures carry their kind from where they are made.
+    for (const Kind own : {Kind::SharedSession, Kind::NoFile}) {
+        db::Error e(connect, QStringLiteral("…"));
+        e.OwnKind = own;
+        EXPECT_EQ(db::KindOf(e), own);
+    }
+    EXPECT_EQ(db::KindOf(db::Error(connect, QStringLiteral("端口号“x”不是1到65535之间的数字。"))),
+              Kind::Unreachable);
+}
+
+// The program's own texts are known as made by it, not by their letters: libpq's words in a desk speaking
+// Chinese are the engine's, and an own text is the program's whatever letters it holds.
+TEST(FailureKinds, OwnTextsAreKnownByHowTheyWereMade) {
+    db::Error libpq(db::ErrServerUnreachable,
+                    QStringLiteral("连接到\"127.0.0.1\"上的服务器，端口1失败：拒绝连接"),
+                    QStringLiteral("Connection"));
+    libpq.EngineText = libpq.Description;
+    EXPECT_FALSE(db::IsOwnText(libpq));
+    EXPECT_FALSE(db::IsOwnText(db::Error(db::ErrCommand, QStringLiteral("数据库已锁定"), QStringLiteral("db"),
+                                         QStringLiteral("5"))));
+    EXPECT_TRUE(db::IsOwnText(db::Error(db::ErrBadArgument, QStringLiteral("名称不对。"))));
+    EXPECT_TRUE(db::IsOwnText(db::Error(db::ErrBadArgument, QStringLiteral("pool_mode = session"))));
+    const db::Error fromEngine =
+        db::Error::fromSql(QSqlError(QString(), QStringLiteral("错误:  除以零"), QSqlError::StatementError,
+                                     QStringLiteral("22012")),
+                           QStringLiteral("test"));
+    EXPECT_FALSE(db::IsOwnText(fromEngine));
+}
+
+// Data the engine refuses and statements of the program it cannot run are told in Chinese, saying which of
+// the two it is and what to do, with the engine's words under the line; the same code gives the same line in
+// whatever language the engine speaks.
+TEST(ConnectionError, DataAndProgramFaultsAreToldInChineseWithWhatToDo) {
+    const struct {
+        const char* code;
+        const char* engine;
+        const char* says; // a part of the line
+    } cases[] = {
+        {"22012", "ERROR:  division by zero", "除以零"},
+        {"22012", "错误:  除以零", "除以零"},
+        {"22003", "ERROR:  integer out of range", "范围"},
+        {"22001", "ERROR:  value too long for type character varying(4)", "长度"},
+        {"22P02", "ERROR:  invalid input syntax for type integer: \"x\"", "写法"},
+        {"22007", "ERROR:  invalid input syntax for type date: \"x\"", "写法"},
+        {"22023", "ERROR:  invalid parameter value", "数据库不接受"},
+        {"42883", "ERROR:  operator does not exist: integer = text", "程序或数据库版本"},
+        {"42804", "ERROR:  column \"k\" is of type integer but expression is of type boolean", "类型"},
+        {"42P01", "ERROR:  relation \"t\" does not exist", "表或列"},
+        {"42703", "错误:  字段 \"x\" 不存在", "表或列"},
+        {"42601", "ERROR:  syntax error at or near \"x\"", "程序或数据库版本"},
+        {"1", "integer overflow", "数值超出了能计算的范围"},
+        {"1", "no such table: t", "程序的语句"},
+        {"18", "string or blob too big", "长度"},
+        {"20", "datatype mismatch", "类型"},
+        {"25", "column index out of range", "程序或数据库版本"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.engine);
+        const QString engine = QString::fromUtf8(c.engine);
+        const QString line = db::UserLine(QLatin1String(c.code));
+        EXPECT_TRUE(line.contains(QString::fromUtf8(c.says))) << line.toStdString();
+        EXPECT_TRUE(line.contains(QStringLiteral("请"))) << line.toStdString();
+        EXPECT_FALSE(line.contains(QRegularExpression(QStringLiteral("[A-Za-z]")))) << line.toStdString();
+        const db::Error e = db::Error::fromSql(
+            QSqlError(QString(), engine, QSqlError::StatementError, QLatin1String(c.code)), "test");
+        EXPECT_EQ(e.Description, line + u'\n' + engine);
+        EXPECT_EQ(e.EngineText, engine);
+    }
+}
+
+// The data layer's own refusals are told in Chinese, with what to do, as the program's own texts.
+TEST_P(ConnectionTest, TheLayersOwnRefusalsAreToldInChinese) {
+    std::vector<std::pair<const char*, std::function<void()>>> refusals = {
+        {"a name that is no identifier", [] { db::Dialect::checkedIdentifier(QStringLiteral("a b")); }},
+        {"a qualified name that is none", [] { db::Dialect::checkedQualifiedName(QStringLiteral("a..b")); }},
+        {"a row of the wrong length",
+         [&] {
+             cn().InsertRows(QStringLiteral("t_kv"), {QStringLiteral("k"), QStringLiteral("v")}, {{1}});
+         }},
+    };
+    if (db_->isPostgres())
+        refusals.emplace_back("a column the table lacks",
+                              [&] { cn().valueMark(QStringLiteral("t_kv"), QStringLiteral("nothere")); });
+    for (const auto& [what, refuse] : refusals) {
+        try {
+            refuse();
+            ADD_FAILURE() << what << ": not refused";
+        } catch (const db::Error& e) {
+            EXPECT_TRUE(db::IsOwnText(e)) << what;
+            EXPECT_TRUE(e.Description.contains(QStringLiteral("请与系统管理员联系")))
+                << e.Description.toStdString();
+            EXPECT_FALSE(e.Description.contains(
+                QRegularExpression(QStringLiteral("\\b(Invalid|has no|values for)\\b"))))
+                << e.Description.toStdString();
+        }
+    }
+}
+
+// A server and a desk speaking Chinese, as a centre's are when both were set up in Chinese: a connect the
+// server refuses is known by the code it answered with, one no server answered by having none, a statement's
+// failure by its code; the words, all in Chinese here (the server's and libpq's own), decide nothing and are
+// never taken for the program's own.
+TEST(ChineseSpeakingServer, FailuresAreKnownByTheirCodes) {
+    const std::vector<std::string> engines = testdb::engines();
+    if (std::find(engines.begin(), engines.end(), "postgres") == engines.end())
+        GTEST_SKIP() << "no PostgreSQL server for the tests";
+    const testdb::ChineseDesk desk;
+    ASSERT_TRUE(desk.ok()) << desk.why().toStdString();
+    const testdb::ChineseServer& server = testdb::ChineseSpeakingServer();
+    ASSERT_TRUE(server.why.isEmpty()) << server.why.toStdString();
+    static const QRegularExpression chinese(QStringLiteral("[\\x{4e00}-\\x{9fff}]"));
+    db::ConnectParams wrongPassword = server.params;
+    wrongPassword.password += QStringLiteral("x");
+    db::ConnectParams noDatabase = server.params;
+    noDatabase.dataName = QStringLiteral("no_such_database");
+    db::ConnectParams noServer = server.params;
+    noServer.dataSource = QStringLiteral("127.0.0.1,1");
+    db::ConnectParams noPassword = server.params;
+    noPassword.password.clear();
+    // The desk's password alone: none from the environment or a password file.
+    const std::optional<QByteArray> passFile =
+        qEnvironmentVariableIsSet("PGPASSFILE") ? std::optional(qgetenv("PGPASSFILE")) : std::nullopt;
+    const std::optional<QByteArray> password =
+        qEnvironmentVariableIsSet("PGPASSWORD") ? std::optional(qgetenv("PGPASSWORD")) : std::nullopt;
+    qputenv("PGPASSFILE", QFile::encodeName(QDir::temp().filePath(QStringLiteral("no-such-passfile"))));
+    qunsetenv("PGPASSWORD");
+    const auto restore = qScopeGuard([&] {
+        for (const auto& [name, value] :
+             {std::pair{"PGPASSFILE", passFile}, std::pair{"PGPASSWORD", password}})
+            value ? qputenv(name, *value) : qunsetenv(name);
+    });
+    const struct {
+        const char* what;
+        db::ConnectParams params;
+        const char* code;
+        db::FailureKind kind;
+    } cases[] = {
+        {"a wrong password", wrongPassword, "28P01", db::FailureKind::LoginRefused},
+        {"a missing database", noDatabase, "3D000", db::FailureKind::NoDatabase},
+        {"no server", noServer, "", db::FailureKind::Unreachable},
+        // Asked for a password it did not have, the desk gives up before the server names a code.
+        {"no password", noPassword, "", db::FailureKind::LoginRefused},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        db::Connection cn;
+        try {
+            cn.Open(c.params);
+            ADD_FAILURE() << "connected";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.Number, db::ErrServerUnreachable);
+            EXPECT_EQ(e.NativeCode, QLatin1String(c.code));
+            EXPECT_EQ(db::KindOf(e), c.kind);
+            EXPECT_FALSE(db::IsOwnText(e));
+            // The words came in Chinese (else this case tests nothing: the translations are missing).
+            EXPECT_TRUE(e.EngineText.contains(chinese)) << e.EngineText.toStdString();
+            // Without the server's source file and line the verbose text would add.
+            EXPECT_FALSE(e.Description.contains(QRegularExpression(QStringLiteral("\\.c:[0-9]+"))))
+                << e.Description.toStdString();
+            EXPECT_FALSE(e.Description.contains(server.params.password)) << "the password is never shown";
+        }
+        EXPECT_FALSE(cn.IsOpen());
+    }
+    // The connection the server lets in works, its statements' failures known by their codes too.
+    db::Connection cn;
+    cn.Open(server.params);
+    EXPECT_EQ(cn.Scalar(QStringLiteral("SELECT ? + 1"), {1}).toInt(), 2);
+    try {
+        cn.Scalar(QStringLiteral("SELECT 1 / ?"), {0});
+        ADD_FAILURE() << "divided by zero";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.NativeCode, QStringLiteral("22012"));
+        EXPECT_TRUE(e.Description.startsWith(db::UserLine(QStringLiteral("22012")) + u'\n'))
+            << e.Description.toStdString();
+        EXPECT_TRUE(e.EngineText.contains(chinese)) << e.EngineText.toStdString();
+        EXPECT_FALSE(db::IsOwnText(e));
+    }
 }
 
 TEST(Dialect, IdentifiersAreChecked) {

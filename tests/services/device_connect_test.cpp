@@ -45,14 +45,28 @@ TEST(DeviceConnectBox, SplitsAtTheComma) {
 // The password of the row to connect with: an empty box keeps the stored one, a typed one is sealed, and
 // the clear mark leaves none whatever the box holds.
 // A connect that failed is told in Chinese with what to do, in the box before the connection dialog and in
-// the dialog's own save alike: a refused login as such on every engine, never as a server that does not
-// answer, a missing file as such, and no engine's English alone. Where the server is in fact not reached,
-// each place keeps the text it has always shown.
+// the dialog's own save alike: a refused login as such on every engine, known by its code in whatever
+// language the engine speaks, never as a server that does not answer; a missing file as such, and no engine's
+// words alone. Where the server is in fact not reached, each place keeps the text it has always shown.
 TEST(DeviceConnectFailure, EachFailureIsToldInChinese) {
     const QString unreachable = "服务器不能连接!请检查服务管理器是否启动或网络是否连通.";
     const QString notFound = "数据库服务器——计算机未能找到!\n\r请检查网络，服务器是否正常连接!\n\r";
     const QString number = QString::number(db::ErrServerUnreachable);
     const QString missing = "数据库文件不存在：/dev/x.db\n请检查数据库文件的目录和名称。";
+    const QString noDriver =
+        "本机没有安装连接这种数据库的驱动程序（QMYSQL），没有连接。请系统管理员安装它后再试一次。";
+    // A connect failure as the data layer gives it: the engine's words and its code, if it gave one.
+    const auto engine = [](const QString& words, const QString& code = {}) {
+        db::Error e(db::ErrServerUnreachable, words, "Connection", code);
+        e.EngineText = words;
+        return e;
+    };
+    // One of the data layer's own, with the kind it marks.
+    const auto own = [](const QString& text, db::FailureKind kind = db::FailureKind::Other) {
+        db::Error e(db::ErrServerUnreachable, text, "Connection");
+        e.OwnKind = kind;
+        return e;
+    };
     const struct {
         const char* name;
         db::Error error;
@@ -60,40 +74,43 @@ TEST(DeviceConnectFailure, EachFailureIsToldInChinese) {
         QString inDialog;
     } cases[] = {
         {"postgres login",
-         db::Error(db::ErrServerUnreachable,
-                   "connection to server at \"127.0.0.1\", port 5432 failed: FATAL:  password authentication "
-                   "failed for user \"u\""),
+         engine("connection to server at \"127.0.0.1\", port 5432 failed: FATAL:  28P01: password "
+                "authentication failed for user \"u\"",
+                "28P01"),
          "服务器拒绝登录：数据库用户或密码不正确。请在接着打开的连接设置中改正“数据库用户”和“用户密码”，按["
          "测试连接]"
          "试过后再连接。",
          "服务器拒绝登录：数据库用户或密码不正确。请改正“数据库用户”和“用户密码”，按[测试连接]试过后再按["
          "确定]"
          "。"},
-        {"mysql login",
-         db::Error(db::ErrServerUnreachable, "Access denied for user 'u'@'h' (using password: YES)", "db",
-                   "1045"),
+        {"postgres login, server and desk speaking Chinese",
+         engine("连接到\"127.0.0.1\"上的服务器，端口5432失败：致命错误:  28P01: 用户 \"u\" Password 认证失败",
+                "28P01"),
          "服务器拒绝登录：…", "服务器拒绝登录：…"},
-        {"odbc login",
-         db::Error(db::ErrServerUnreachable, "[Microsoft][ODBC] Login failed for user 'u'.", "db", "28000"),
+        {"mysql login", engine("Access denied for user 'u'@'h' (using password: YES)", "1045"),
          "服务器拒绝登录：…", "服务器拒绝登录：…"},
-        {"no database", db::Error(db::ErrServerUnreachable, "FATAL:  database \"x\" does not exist"),
+        {"odbc login", engine("[Microsoft][ODBC] Login failed for user 'u'.", "28000"), "服务器拒绝登录：…",
+         "服务器拒绝登录：…"},
+        {"no database", engine("FATAL:  3D000: database \"x\" does not exist", "3D000"),
          "服务器上没有这个数据库。请在接着打开的连接设置中检查“数据库名称”。",
          "服务器上没有这个数据库。请检查“数据库名称”。"},
-        {"missing file", db::Error(db::ErrServerUnreachable, missing), missing, missing},
-        {"refused", db::Error(db::ErrServerUnreachable, "could not connect to server: Connection refused"),
-         unreachable, notFound + "could not connect to server: Connection refused"},
-        {"mysql down",
-         db::Error(db::ErrServerUnreachable, "Can't connect to MySQL server on 'h' (111)", "db", "2003"),
-         unreachable, notFound + "Can't connect to MySQL server on 'h' (111)"},
-        {"no driver", db::Error(db::ErrServerUnreachable, "Driver not loaded"),
-         unreachable + "\r（Driver not loaded）", notFound + "Driver not loaded"},
+        {"no database, in Chinese", engine("致命错误:  3D000: 数据库 \"x\" 不存在", "3D000"),
+         "服务器上没有这个数据库。请在接着打开的连接设置中检查“数据库名称”。",
+         "服务器上没有这个数据库。请检查“数据库名称”。"},
+        {"missing file", own(missing, db::FailureKind::NoFile), missing, missing},
+        {"refused", engine("could not connect to server: Connection refused"), unreachable,
+         notFound + "could not connect to server: Connection refused"},
+        {"refused, in Chinese", engine("连接到\"127.0.0.1\"上的服务器，端口1失败：拒绝连接"), unreachable,
+         notFound + "连接到\"127.0.0.1\"上的服务器，端口1失败：拒绝连接"},
+        {"mysql down", engine("Can't connect to MySQL server on 'h' (111)", "2003"), unreachable,
+         notFound + "Can't connect to MySQL server on 'h' (111)"},
+        {"no driver", own(noDriver), unreachable + "\r" + noDriver + number, noDriver},
         // A refusal that opens with its cause and says what to set stands alone in both places.
-        {"a pooler sharing sessions",
-         db::Error(db::ErrServerUnreachable, db::SharedSessionText(), "Connection"), db::SharedSessionText(),
-         db::SharedSessionText()},
+        {"a pooler sharing sessions", own(db::SharedSessionText(), db::FailureKind::SharedSession),
+         db::SharedSessionText(), db::SharedSessionText()},
         // The program's own texts stand as they have always been told before the dialog, and alone in it.
-        {"own", db::Error(db::ErrServerUnreachable, "所选的设备已不存在。"),
-         unreachable + "\r所选的设备已不存在。" + number, "所选的设备已不存在。"},
+        {"own", own("所选的设备已不存在。"), unreachable + "\r所选的设备已不存在。" + number,
+         "所选的设备已不存在。"},
     };
     using Told = DeviceConnectRules::Told;
     for (const auto& c : cases) {

@@ -148,56 +148,84 @@ TEST_P(CreationTest, AFileMadeUnderTheNameMeanwhileIsKept) {
     EXPECT_EQ(folderContents(), QStringList{name + QStringLiteral(".db")});
 }
 
-// The engines' own texts never reach the user: each failure is told in Chinese with what to do.
+// The engines' own texts never reach the user: each failure is known by its code, whatever language the
+// engine speaks, and told in Chinese with what to do; the program's own texts are kept.
 TEST(SetupFailureText, TheEnginesTextsAreToldInChineseWithWhatToDo) {
     const struct {
         int number;
-        const char* state;
-        const char* description;
-        const char* told; // a part of the text the user reads
+        const char* state;       // the engine's code; none for a connect no server answered
+        const char* description; // the engine's words
+        const char* told;        // a part of the text the user reads
     } cases[] = {
-        {db::ErrServerUnreachable, "",
-         "connection to server at \"127.0.0.1\", port 5432 failed: FATAL:  password authentication failed "
-         "for "
-         "user \"sa\"",
+        {db::ErrServerUnreachable, "28P01",
+         "connection to server at \"127.0.0.1\", port 5432 failed: FATAL:  28P01: password authentication "
+         "failed for user \"sa\"",
          "服务器帐号或密码不正确"},
-        {db::ErrCommand, "28P01", "FATAL: password authentication failed", "服务器帐号或密码不正确"},
-        {db::ErrServerUnreachable, "", "FATAL:  database \"CheckData\" does not exist", "没有这个数据库"},
+        {db::ErrServerUnreachable, "28P01",
+         "连接到服务器失败：致命错误:  28P01: 用户 \"sa\" Password 认证失败", "服务器帐号或密码不正确"},
+        {db::ErrServerUnreachable, "28000", "FATAL:  28000: role \"sa\" does not exist",
+         "服务器帐号或密码不正确"},
+        {db::ErrServerUnreachable, "3D000", "致命错误:  3D000: 数据库 \"CheckData\" 不存在",
+         "没有这个数据库"},
         {db::ErrCommand, "42P04", "ERROR:  database \"x\" already exists", "数据库已存在"},
-        {db::ErrCommand, "42501", "ERROR:  permission denied to create database", "没有做这件事的权限"},
+        {db::ErrCommand, "42501", "错误:  创建数据库权限不够", "没有做这件事的权限"},
         {db::ErrCommand, "57014", "ERROR:  canceling statement due to statement timeout", "操作超时"},
+        {db::ErrCommand, "53100", "ERROR:  could not extend file: No space left on device", "磁盘空间不足"},
         {db::ErrCommand, "5", "database is locked", "正被其他用户或程序使用"},
-        // The data layer's own texts, told with the boxes of this program.
-        {db::ErrServerUnreachable, "", "数据库文件不存在：/data/CheckData.db\n请检查数据库文件的目录和名称。",
-         "数据库文件不存在：/data/CheckData.db。请检查“所存放数据库文件目录”"},
-        {db::ErrServerUnreachable, "", "端口号“54x”不是1到65535之间的数字。请改正连接设置中的端口号。",
-         "端口号不是数字：54x。请在服务器名称后写逗号"},
         {db::ErrServerUnreachable, "",
          "connection to server at \"127.0.0.1\", port 1 failed: Connection refused\n\tIs the server running?",
          "服务器没有响应"},
+        {db::ErrServerUnreachable, "", "连接到\"127.0.0.1\"上的服务器，端口1失败：拒绝连接",
+         "服务器没有响应"},
         {db::ErrServerUnreachable, "", "could not translate host name \"nohost\" to address",
+         "服务器没有响应"},
+        {db::ErrServerUnreachable, "57P03", "FATAL:  57P03: the database system is starting up",
          "服务器没有响应"},
         {db::ErrCommand, "26", "file is not a database", "不是数据库文件"},
         {db::ErrCommand, "14", "unable to open database file", "数据库文件不能打开"},
         {db::ErrIntegrity, "23505", "ERROR:  duplicate key value violates unique constraint",
-         "数据库操作失败"},
-        {db::ErrCommand, "", "Missing database script /x/schema/10_items.sql", "缺少建库脚本"},
-        {0, "", "std::bad_alloc", "数据库操作失败"},
+         "数据与已存的数据冲突"},
+        {db::ErrCommand, "22012", "错误:  除以零", "除以零"},
+        {db::ErrCommand, "42883", "ERROR:  operator does not exist: integer = text",
+         "程序或数据库版本的问题"},
+        {db::ErrCommand, "53300", "FATAL:  53300: sorry, too many clients already", "连接数已满"},
+        {db::ErrCommand, "XX000", "ERROR:  internal error", "数据库操作失败"},
     };
     // Letters of the engines' texts: names and paths given by the user may stay, English words may not.
     static const QRegularExpression english(QStringLiteral("[A-Za-z]{3,}"));
     for (const auto& c : cases) {
-        const QString told =
-            setup::FailureText(c.number, QLatin1String(c.state), QString::fromUtf8(c.description));
+        const QString words = QString::fromUtf8(c.description);
+        db::Error e(c.number, words, QStringLiteral("Connection"), QLatin1String(c.state));
+        e.EngineText = words;
+        const QString told = setup::FailureText(e);
         EXPECT_TRUE(told.contains(QString::fromUtf8(c.told))) << c.description << " → " << told.toStdString();
         EXPECT_TRUE(told.contains(QStringLiteral("请"))) << told.toStdString();
-        QString words = told;
-        words.remove(QStringLiteral("/data/CheckData.db")).remove(QStringLiteral("postgres"));
-        EXPECT_FALSE(english.match(words).hasMatch()) << told.toStdString();
+        EXPECT_FALSE(told.contains(words)) << told.toStdString();
+        EXPECT_FALSE(english.match(QString(told).remove(QStringLiteral("postgres"))).hasMatch())
+            << told.toStdString();
     }
-    // The program's own Chinese descriptions are kept.
-    EXPECT_EQ(setup::FailureText(db::ErrBadArgument, {}, setup::DatabaseNameRule()),
+    // The program's own texts, the data layer's with the boxes of this program, the rest as they are.
+    const struct {
+        const char* description;
+        const char* told;
+    } own[] = {
+        {"数据库文件不存在：/data/CheckData.db\n请检查数据库文件的目录和名称。",
+         "数据库文件不存在：/data/CheckData.db。请检查“所存放数据库文件目录”"},
+        {"端口号“54x”不是1到65535之间的数字。请改正连接设置中的端口号。",
+         "端口号不是数字：54x。请在服务器名称后写逗号"},
+        {"程序中缺少建库脚本 :/database/schema/10_items.sql，这次没有完成。请重新安装本程序。",
+         "缺少建库脚本"},
+    };
+    for (const auto& c : own) {
+        const QString told =
+            setup::FailureText(db::Error(db::ErrServerUnreachable, QString::fromUtf8(c.description)));
+        EXPECT_TRUE(told.contains(QString::fromUtf8(c.told))) << told.toStdString();
+    }
+    EXPECT_EQ(setup::FailureText(db::Error(db::ErrBadArgument, setup::DatabaseNameRule())),
               setup::DatabaseNameRule());
+    // Whatever else was thrown is no text to show.
+    EXPECT_EQ(setup::DescribeFailure(std::make_exception_ptr(std::bad_alloc())).description,
+              QStringLiteral("数据库操作失败，请检查服务器设置和输入的资料后重试。"));
 }
 
 CHECK_ON_ENGINES(CreationTest);

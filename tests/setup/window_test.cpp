@@ -7,6 +7,7 @@
 #include "setup/Creation.h"
 #include "setup/Frm_DataSetup.h"
 #include "setup/Mdl_Main.h"
+#include "support/ChineseSpeaking.h"
 #include "support/PgBouncer.h"
 #include "support/TestDb.h"
 
@@ -297,6 +298,44 @@ TEST_P(SetupWindowTest, ChangedServerFieldsAreNotCoveredByTheEarlierTest) {
         << messages_[0].text.toStdString();
     EXPECT_FALSE(databaseExists(*server_, name));
     EXPECT_FALSE(window_->gSeverConn);
+}
+
+// On a server and a desk speaking Chinese, the connection check tells a wrong password, and the clearing a
+// database the server lacks, each by its own line naming the box to correct, alone: not as a server out of
+// reach, and not in the server's words.
+TEST_P(SetupWindowTest, ARefusedLoginAndAMissingDatabaseAreToldByTheirOwnLines) {
+    if (!postgres()) GTEST_SKIP() << "the file engine has no server to refuse";
+    const testdb::ChineseDesk desk;
+    ASSERT_TRUE(desk.ok()) << desk.why().toStdString();
+    const testdb::ChineseServer& server = testdb::ChineseSpeakingServer();
+    ASSERT_TRUE(server.why.isEmpty()) << server.why.toStdString();
+    const struct {
+        const char* what;
+        const char* button;
+        QString password;
+        QString database;
+        QString told;
+    } cases[] = {
+        {"a wrong password", "CmdConnect", server.params.password + QStringLiteral("x"),
+         QStringLiteral("CheckData"),
+         QStringLiteral("服务器帐号或密码不正确，请检查“服务器帐号”和“服务器密码”后重试。")},
+        {"a missing database", "CmdDataQ", server.params.password, QStringLiteral("no_such_database"),
+         QStringLiteral("服务器上没有这个数据库，请检查“数据库名称”。")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages_.clear();
+        get<QComboBox>("ContConnectType")->setCurrentIndex(Frm_DataSetup::EngineServer);
+        get("TxtServerName")->setText(server.params.dataSource);
+        get("TxtUserName")->setText(server.params.userId);
+        get("TxtPassword")->setText(c.password);
+        get("TxtServerData")->setText(c.database);
+        click(c.button);
+        ASSERT_EQ(messages_.size(), 1u);
+        EXPECT_EQ(messages_[0].title, QStringLiteral("服务连接错误信息"));
+        EXPECT_EQ(messages_[0].text, c.told);
+        EXPECT_FALSE(window_->gSeverConn);
+    }
 }
 
 // A pooler that hands server sessions to several desks in turn is told by its cause and what to set alone:

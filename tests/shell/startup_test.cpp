@@ -1,3 +1,4 @@
+#include "support/ChineseSpeaking.h"
 #include "support/PgBouncer.h"
 #include "support/TestDb.h"
 
@@ -384,6 +385,48 @@ TEST_F(StartupTest, UnreachableServerShowsTheConnectionMessageThenTheSettingsWin
     EXPECT_TRUE(first.contains(QStringLiteral("端口"))) << first.toStdString();
     EXPECT_FALSE(first.contains(QRegularExpression(QStringLiteral("[A-Za-z]{3,}")))) << first.toStdString();
     EXPECT_FALSE(App().ServerConnected);
+}
+
+// On a server and a desk speaking Chinese, the start's connect tells a wrong password and a database the
+// server lacks each by its own line, naming what to correct in the server settings that open next: not as a
+// server out of reach, and not in the server's words.
+TEST_F(StartupTest, ARefusedLoginAndAMissingDatabaseAreToldByTheirOwnLines) {
+    const std::vector<std::string> engines = testdb::engines();
+    if (std::find(engines.begin(), engines.end(), "postgres") == engines.end())
+        GTEST_SKIP() << "no PostgreSQL server for the tests";
+    const testdb::ChineseDesk desk;
+    ASSERT_TRUE(desk.ok()) << desk.why().toStdString();
+    const testdb::ChineseServer& server = testdb::ChineseSpeakingServer();
+    ASSERT_TRUE(server.why.isEmpty()) << server.why.toStdString();
+    const struct {
+        const char* what;
+        QString password;
+        QString database;
+        QString told;
+    } cases[] = {
+        {"a wrong password", server.params.password + QStringLiteral("x"), server.params.dataName,
+         QStringLiteral(
+             "服务器拒绝登录：数据库用户或密码不正确。请在服务器设置中改正“数据库用户”和“用户密码”后"
+             "再连接。")},
+        {"a missing database", server.params.password, QStringLiteral("no_such_database"),
+         QStringLiteral("服务器上没有数据库“no_such_database”。请在服务器设置中检查“数据库名称”；这个数据库还"
+                        "没有建立的，请先用“创建数据库信息”程序建立它。")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh();
+        settingsSql(
+            QStringLiteral("UPDATE T_ServerConUser SET ServerType = 'sql', DataSource = ?, DataName = ?, "
+                           "ServerUserID = ?, ServerPassword = ? WHERE ServerConnNO = 1"),
+            {server.params.dataSource, c.database, server.params.userId,
+             MClaEncipher::Cipher(SettingsKey(), c.password)});
+        EXPECT_TRUE(AppStartup(screens_));
+        ASSERT_EQ(messages_.size(), 1u);
+        EXPECT_EQ(messages_[0].title, QStringLiteral("服务连接错误信息"));
+        EXPECT_EQ(messages_[0].text, c.told);
+        EXPECT_EQ(screens_.settings, 1);
+        EXPECT_FALSE(App().ServerConnected);
+    }
 }
 
 // A pooler that hands server sessions to several desks in turn is told by its cause and what to set alone:

@@ -1,5 +1,6 @@
 // Test entry point: the Qt application object the data and widget layers need, then GoogleTest. The tests
 // through a real screen start their X server first and set the application up as the client's main does.
+#include "support/ChineseSpeaking.h"
 #include "support/TestDb.h"
 
 #ifdef CHECK_TEST_GUI
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
         testdb::announceEngines();
         result = RUN_ALL_TESTS();
         testdb::dropTemplates();
+        testdb::StopChineseServer();
     }
 #ifdef CHECK_TEST_X
     xkeys::StopServer();
