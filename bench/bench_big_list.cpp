@@ -9,6 +9,23 @@
 // at the end, "grew_MB" how far that mark lies above what the process held as the read began (connection
 // open, settings read). SQLite always; PostgreSQL too when CHECK_TEST_PG holds a connection text.
 // CHECK_BENCH_SCALE shrinks the archive for a quick run.
+//
+// Goal: a record set holds its rows once, never a second whole copy of the statement's answer beside them.
+//
+// Figures on the development machine (RelWithDebInfo, PostgreSQL 15 on the same machine, load 10 to 20 from
+// other builds, so the times vary by a third; grew_MB and seconds of the read):
+//
+//   case                  every answer held whole and      record sets fill as rows     rows handed on one
+//                         copied (variants on SQLite)      come; whole answers packed   at a time, unchecked
+//   RecordSet    sqlite   413 MB  6.4 s                    286 MB  2.3 s                287 MB  3.8 s
+//   RecordSet    postgres 422 MB  2.2 s                    309 MB  2.4 s                309 MB  2.5 s
+//   PlainLoop    sqlite   412 MB  4.5 s                     70 MB  1.6 s                  6 MB  1.0 s
+//   PlainLoop    postgres 114 MB  1.1 s                    114 MB  1.3 s                 12 MB  0.6 s
+//   OpenArchive  sqlite   432 MB  5.6 s                    432 MB  3.9 s                432 MB  4.8 s
+//   OpenArchive  postgres 455 MB  2.9 s                    454 MB  3.4 s                455 MB  4.6 s
+//
+// A plain loop on PostgreSQL holds the answer's own PGresult until it ends. The window reaches its peak as
+// its grid is filled, with the record set held: the rows (286 or 309 MB) and the grid's text (136 MB).
 
 #include "BenchEngines.h"
 #include "database/Provision.h"

@@ -898,7 +898,14 @@ bool Connection::runOnServer(QSqlQuery& q, const QString& sql, const QVariantLis
         txidAt = ahead.size();
         ahead << QStringLiteral("SELECT txid_current()");
     }
-    PgSession::Run run = pg_->run(ahead, sql, params, sink);
+    PgSession::Run run;
+    try {
+        run = pg_->run(ahead, sql, params, sink);
+    } catch (...) {
+        // The sink gave up on the rows (out of memory): what went ahead of them has run.
+        if (beginning) beginPending_ = false;
+        throw;
+    }
     if (txidAt >= 0 && run.reached > txidAt) txid_ = run.first.value(txidAt);
     if (beginning && (run.reached > 0 || !Error::SaysConnectionLost(run.error))) beginPending_ = false;
     lastCommand_ = run.command;

@@ -16,6 +16,7 @@
 #include <QSqlRecord>
 #include <ctime>
 #include <functional>
+#include <new>
 #include <optional>
 
 using testdb::ServerDbTest;
@@ -122,6 +123,21 @@ TEST_P(StatementOutcomeTest, ARequeryFailingAfterItsFirstRowsKeepsTheRowsItHad) 
     EXPECT_EQ(rs.Value(QStringLiteral("k")).toInt(), kRows);
     EXPECT_THROW(cn().CommitTrans(), db::Error);
     EXPECT_EQ(count(), kRows);
+}
+
+// A reader that gives up on the rows part-way (out of memory) leaves the transaction as it stands: its
+// rollback reaches the engine, and a write after it is stored on its own.
+TEST_P(StatementOutcomeTest, AReaderGivingUpPartWayLeavesTheTransactionAsItStands) {
+    struct GivingUp final : db::RowSink {
+        void fields(const QSqlRecord&) override {}
+        void row(QVariant*) override { throw std::bad_alloc(); }
+    } givingUp;
+    cn().BeginTrans();
+    EXPECT_THROW(cn().ReadRows(QStringLiteral("SELECT k FROM t_kv ORDER BY k"), {}, givingUp),
+                 std::bad_alloc);
+    cn().RollbackTrans();
+    insertExtra();
+    EXPECT_EQ(db_->connect()->Scalar(QStringLiteral("SELECT COUNT(*) FROM t_kv")).toInt(), kRows + 1);
 }
 
 // A failure inside a savepoint's level is undone with it: the level around it goes on and commits.
