@@ -1,11 +1,11 @@
 #include "platform/db/Connection.h"
 
 #include "platform/db/FailureKind.h"
-#include "platform/db/HeldResult.h"
 #include "platform/db/PgDriver.h"
 #include "platform/db/PgResult.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/ValueText.h"
+#include "platform/db/WholeAnswer.h"
 
 #include <QAtomicInt>
 #include <QDateTime>
@@ -868,7 +868,7 @@ QSqlQuery Connection::runStatement(const QString& sql, const QVariantList& param
                 if (!error.isValid()) return QSqlQuery();
             } else if (ok) {
                 // Read through before anyone sees a row, so a failure part-way fails the statement.
-                HeldRows held = HoldWhole(q);
+                WholeAnswer held = ReadWhole(q);
                 if (!held.error.isValid()) return std::move(held.query);
                 error = held.error;
             } else {

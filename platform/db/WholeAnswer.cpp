@@ -1,4 +1,4 @@
-#include "platform/db/HeldResult.h"
+#include "platform/db/WholeAnswer.h"
 
 #include <QSqlDriver>
 #include <QSqlRecord>
@@ -239,8 +239,8 @@ private:
 
 } // namespace
 
-HeldRows HoldWhole(QSqlQuery& q) {
-    HeldRows out;
+WholeAnswer ReadWhole(QSqlQuery& q) {
+    WholeAnswer out;
     if (!q.isSelect()) {
         out.query = std::move(q);
         return out;
