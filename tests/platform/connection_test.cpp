@@ -1190,25 +1190,27 @@ TEST_P(ConnectionTest, ARecordSetHoldsWhatTheWholeAnswerGives) {
     cn().Execute(insert, nulls);
     cn().Execute(insert, {3, 0, 0, 0.0, QVariant(0.0f), QVariant(0.0), QStringLiteral(""), QDate(1900, 1, 1),
                           QDateTime(QDate(2000, 1, 1), QTime(0, 0)), true, QByteArray("")});
-    const QString columns = QStringLiteral("k, i, b, d, r, n, t, dt, ts, f, y");
-    const QString select = QStringLiteral("SELECT %1 FROM t_kinds WHERE k > %2 ORDER BY k").arg(columns);
-    // The same rows written over with their own values, handed back by the write.
-    const QString write = QStringLiteral("UPDATE t_kinds SET i = i WHERE k > %1 RETURNING %2")
-                              .arg(QStringLiteral("%1"), columns);
+    // Every row, read or written over with its own values and handed back by the write; with a bound value
+    // and without one, each statement written whole.
+    const QString select =
+        QStringLiteral("SELECT k, i, b, d, r, n, t, dt, ts, f, y FROM t_kinds WHERE k > ? ORDER BY k");
+    const QString selectAll =
+        QStringLiteral("SELECT k, i, b, d, r, n, t, dt, ts, f, y FROM t_kinds ORDER BY k");
+    const QString write =
+        QStringLiteral("UPDATE t_kinds SET i = i WHERE k > ? RETURNING k, i, b, d, r, n, t, dt, ts, f, y");
+    const QString writeAll =
+        QStringLiteral("UPDATE t_kinds SET i = i RETURNING k, i, b, d, r, n, t, dt, ts, f, y");
     const struct {
         const char* read;
         bool inTransaction;
         QString sql;
         QVariantList values;
     } reads[] = {
-        {"a read", false, select.arg(QStringLiteral("?")), {0}},
-        {"the first read of a transaction, with values", true, select.arg(QStringLiteral("?")), {0}},
-        {"the first read of a transaction, without values", true, select.arg(QStringLiteral("0")), {}},
-        {"a write's rows, first in its transaction, with values", true, write.arg(QStringLiteral("?")), {0}},
-        {"a write's rows, first in its transaction, without values",
-         true,
-         write.arg(QStringLiteral("0")),
-         {}},
+        {"a read", false, select, {0}},
+        {"the first read of a transaction, with values", true, select, {0}},
+        {"the first read of a transaction, without values", true, selectAll, {}},
+        {"a write's rows, first in its transaction, with values", true, write, {0}},
+        {"a write's rows, first in its transaction, without values", true, writeAll, {}},
     };
     for (const auto& r : reads) {
         SCOPED_TRACE(r.read);
